@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The operating-system version as the system profile states it. All four
+// fields stay empty when the version text cannot be parsed.
+struct TVersionInfo {
+    std::string Major;
+    std::string Minor;
+    std::string Patch; // empty for the first release of a version, e.g. "10.5 (9A581)"
+    std::string Build;
+};
+
+// Appends the machine's software profile to Lines. The profiler runs once per
+// program run, on the first call; every later call reads the cached lines,
+// also when the first run failed. Errors of starting it propagate.
+void SystemProfiler(std::vector<std::string>& Lines);
+
+// The text after "System Version: " on the first profile line holding it.
+// Throws std::runtime_error("System Version not available.") when it is
+// missing or empty.
+std::string OSXVersionInfo();
+
+// Fills V from OSXVersionInfo(); leaves V as it was when the text does not
+// hold a version.
+void OSXVersionInfo2(TVersionInfo& V);
+
+// Plain helpers behind the functions above.
+std::vector<std::string> SplitLines(const std::string& text); // LF, CR and CRLF breaks
+bool ParseVersion(const std::string& text, TVersionInfo& V);
+
+// Forgets the cached profile so that a test can run the profiler again.
+void ResetProfileCacheForTesting();

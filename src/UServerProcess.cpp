@@ -1,0 +1,138 @@
+#include "UServerProcess.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+// One Poll hands out lines for this long at most, so that a child writing
+// without pause cannot freeze the thread that polls.
+constexpr auto kPollBudget = std::chrono::milliseconds(20);
+constexpr size_t kReadChunk = 64 * 1024;
+
+} // namespace
+
+TServerProcess::TServerProcess() : Process(std::make_unique<platform::Process>()) {}
+
+TServerProcess::~TServerProcess() = default;
+
+void TServerProcess::Start(const std::string& cmd)
+{
+    if (active_)
+        return;
+    // The child's standard output is never read; /dev/null takes it, so a
+    // child that writes much there can never stall on a full pipe.
+    Process->Execute(cmd, platform::StdioSetup{platform::Stdio::Pipe, platform::Stdio::Null,
+                                               platform::Stdio::Pipe});
+    Process->CloseInput();
+    try {
+        DoServerEvent(seStarted, "Process started.");
+    } catch (...) {
+        // Inactive from here on, nothing else would ever stop this child.
+        Process->Terminate();
+        Process->CloseStderr();
+        throw;
+    }
+    LineBuffer.clear();
+    pending_.clear();
+    pendingPos_ = 0;
+    endOfFile_ = false;
+    active_ = true;
+}
+
+void TServerProcess::Stop()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    Process->Terminate();
+    Process->CloseStderr();
+    Process->CloseOutput();
+    Process->WaitOnExit();
+    pending_.clear();
+    pendingPos_ = 0;
+    if (!LineBuffer.empty()) {
+        // A copy: a receiver that restarts empties LineBuffer.
+        const std::string remainder = LineBuffer;
+        DoServerEvent(seLine, remainder);
+    }
+    DoServerEvent(seFinished, "Process finished.");
+}
+
+bool TServerProcess::Poll()
+{
+    if (!active_)
+        return false;
+    const bool closed = PollBuffer();
+    if (closed)
+        DoServerEvent(sePipeClosed, "Pipe closed.");
+    return closed;
+}
+
+bool TServerProcess::TakeLine(std::string& line)
+{
+    const char* begin = pending_.data() + pendingPos_;
+    const size_t left = pending_.size() - pendingPos_;
+    const void* lf = std::memchr(begin, '\n', left);
+    if (!lf) {
+        LineBuffer.append(begin, left);
+        pendingPos_ = pending_.size();
+        return false;
+    }
+    const size_t length = size_t(static_cast<const char*>(lf) - begin);
+    LineBuffer.append(begin, length);
+    pendingPos_ += length + 1;
+    line.swap(LineBuffer);
+    return true;
+}
+
+bool TServerProcess::PollBuffer()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + kPollBudget;
+    try {
+        // Active and the pipe are looked at again after every line, because
+        // the receiver may have stopped or restarted the child meanwhile.
+        while (active_) {
+            if (Clock::now() >= deadline)
+                return false;
+            if (pendingPos_ == pending_.size()) {
+                if (endOfFile_)
+                    return false;
+                pending_.resize(kReadChunk);
+                pendingPos_ = 0;
+                ssize_t n;
+                do {
+                    n = read(Process->StderrFd(), &pending_[0], kReadChunk);
+                } while (n < 0 && errno == EINTR);
+                pending_.resize(n > 0 ? size_t(n) : 0);
+                if (n == 0) {
+                    // Every complete line is out; the rest comes with Stop.
+                    endOfFile_ = true;
+                    return true;
+                }
+                if (n < 0) {
+                    if (errno == EAGAIN || errno == EWOULDBLOCK)
+                        return false;
+                    throw std::system_error(errno, std::generic_category());
+                }
+            }
+            std::string line;
+            if (TakeLine(line))
+                DoServerEvent(seLine, line);
+        }
+    } catch (...) {
+        return true;
+    }
+    return false;
+}
+
+void TServerProcess::DoServerEvent(int32_t Event, const std::string& msg)
+{
+    if (OnServerEvent)
+        OnServerEvent(this, Event, msg);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/UniqueFd.h"
+
+#include <sys/types.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Every failure to start a program: the message is shown to the user as is.
+class ProcessError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What each of the child's standard streams is connected to.
+enum class Stdio { Pipe, Null };
+
+struct StdioSetup {
+    Stdio in = Stdio::Pipe;
+    Stdio out = Stdio::Pipe;
+    Stdio err = Stdio::Pipe;
+};
+
+// One child process at a time, started from a command line, with pipes.
+// Every descriptor it creates is close-on-exec, and the child starts with
+// exactly its three standard streams open. On Linux the child is killed by
+// the kernel if this program dies, so no child outlives a crash.
+class Process {
+public:
+    Process() = default;
+    // Closes our ends of the pipes; sends no signal to a child that still runs.
+    ~Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Splits the command line, finds the program and starts it. Throws
+    // ProcessError when the program is not found, cannot be executed, or
+    // when pipes or the process cannot be created. The read ends of the
+    // child's output pipes are non-blocking.
+    void Execute(const std::string& commandLine, StdioSetup setup = {});
+
+    int InputFd() const { return input_.get(); }
+    int OutputFd() const { return output_.get(); }
+    int StderrFd() const { return stderr_.get(); }
+    void CloseInput() { input_.reset(); }
+    void CloseOutput() { output_.reset(); }
+    void CloseStderr() { stderr_.reset(); }
+
+    pid_t Pid() const { return pid_; }
+    // True while the child has not been reaped; reaps it if it has ended.
+    bool Running();
+    // SIGTERM, up to a second for the child to exit, then SIGKILL; always reaps.
+    void Terminate();
+    // Blocks until the child has exited and reaps it; no-op once reaped.
+    void WaitOnExit();
+    // The wait status of the reaped child; meaningful once Running() is false.
+    int WaitStatus() const { return status_; }
+
+private:
+    void Reaped(int status);
+
+    UniqueFd input_;
+    UniqueFd output_;
+    UniqueFd stderr_;
+    pid_t pid_ = -1;
+    bool reaped_ = true;
+    int status_ = 0;
+};
+
+// Runs a command with no input and its standard error discarded, collects
+// its whole standard output until it ends, and reaps it.
+std::string RunCommand(const std::string& commandLine);
+
+} // namespace platform

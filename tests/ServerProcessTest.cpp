@@ -1,0 +1,246 @@
+#include "TestUtil.h"
+#include "UServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+using namespace testutil;
+using Event = std::pair<int32_t, std::string>;
+using Events = std::vector<Event>;
+
+namespace {
+
+const Event kStarted{seStarted, "Process started."};
+const Event kFinished{seFinished, "Process finished."};
+const Event kClosed{sePipeClosed, "Pipe closed."};
+
+Event Line(const std::string& text)
+{
+    return {seLine, text};
+}
+
+// A child that writes its standard error in one go and then stays until it
+// is terminated.
+std::string Writes(const std::string& printfFormat)
+{
+    return "sh -c \"printf '" + printfFormat + "' >&2; exec sleep 30\"";
+}
+
+class ServerProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.OnServerEvent = [this](TServerProcess* sender, int32_t event, const std::string& msg) {
+            EXPECT_EQ(sender, &server);
+            events.emplace_back(event, msg);
+            if (onEvent)
+                onEvent(event, msg);
+        };
+    }
+    void TearDown() override
+    {
+        onEvent = nullptr;
+        server.Stop();
+        EXPECT_TRUE(NoChildrenLeft());
+    }
+
+    bool PollUntilEvents(size_t count)
+    {
+        return Eventually([&] { return events.size() >= count; }, [&] { server.Poll(); });
+    }
+
+    TServerProcess server;
+    Events events;
+    std::function<void(int32_t, const std::string&)> onEvent;
+};
+
+} // namespace
+
+TEST_F(ServerProcessTest, DeliversLinesThenFinishesOnStop)
+{
+    server.Start(Writes("a\\nb\\n"));
+    EXPECT_TRUE(server.Active());
+    ASSERT_TRUE(PollUntilEvents(3));
+    server.Stop();
+    EXPECT_FALSE(server.Active());
+    EXPECT_EQ(events, (Events{kStarted, Line("a"), Line("b"), kFinished}));
+}
+
+TEST_F(ServerProcessTest, KeepsCarriageReturnsAndDeliversTheRemainderOnStop)
+{
+    server.Start(Writes("a\\r\\nb"));
+    ASSERT_TRUE(PollUntilEvents(2));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(server.Poll());
+    EXPECT_EQ(events, (Events{kStarted, Line("a\r")}));
+    server.Stop();
+    EXPECT_EQ(events, (Events{kStarted, Line("a\r"), Line("b"), kFinished}));
+}
+
+TEST_F(ServerProcessTest, PassesBytesThroughUntouched)
+{
+    server.Start(Writes("\\000x\\377\\303(\\r\\n"));
+    ASSERT_TRUE(PollUntilEvents(2));
+    EXPECT_EQ(events[1], Line(std::string("\0x\xff\xc3(\r", 6)));
+}
+
+TEST_F(ServerProcessTest, StopInsideALineEventDiscardsTheRest)
+{
+    onEvent = [&](int32_t event, const std::string& msg) {
+        if (event == seLine && msg == "one")
+            server.Stop();
+    };
+    server.Start(Writes("one\\ntwo\\nthree\\npartial"));
+    ASSERT_TRUE(PollUntilEvents(3));
+    EXPECT_FALSE(server.Poll());
+    EXPECT_EQ(events, (Events{kStarted, Line("one"), kFinished}));
+}
+
+TEST_F(ServerProcessTest, StopThenStartInsideALineEventGoesOnWithTheNewChild)
+{
+    onEvent = [&](int32_t event, const std::string& msg) {
+        if (event == seLine && msg == "first") {
+            server.Stop();
+            server.Start(Writes("new\\n"));
+        }
+    };
+    server.Start(Writes("first\\nsecond\\n"));
+    ASSERT_TRUE(PollUntilEvents(5));
+    EXPECT_TRUE(server.Active());
+    EXPECT_EQ(events, (Events{kStarted, Line("first"), kFinished, kStarted, Line("new")}));
+}
+
+TEST_F(ServerProcessTest, RemainderThatRestartsStartsTheNewChildBeforeFinishing)
+{
+    onEvent = [&](int32_t event, const std::string& msg) {
+        if (event == seLine && msg == "last words")
+            server.Start(Writes(""));
+    };
+    // One write: once "ready" is in, so is the unterminated rest.
+    server.Start(Writes("ready\\nlast words"));
+    ASSERT_TRUE(PollUntilEvents(2));
+    server.Stop();
+    EXPECT_TRUE(server.Active());
+    EXPECT_EQ(events, (Events{kStarted, Line("ready"), Line("last words"), kStarted, kFinished}));
+}
+
+TEST_F(ServerProcessTest, RaisingReceiverClosesThePollAndKeepsTheRest)
+{
+    onEvent = [&](int32_t event, const std::string& msg) {
+        if (event == seLine && msg == "a")
+            throw std::runtime_error("receiver failed");
+    };
+    server.Start(Writes("a\\nb\\n"));
+    bool closed = false;
+    ASSERT_TRUE(Eventually([&] { return closed; }, [&] { closed = server.Poll(); }));
+    EXPECT_EQ(events, (Events{kStarted, Line("a"), kClosed}));
+    EXPECT_TRUE(server.Active());
+
+    // The owner kept the child: the next poll hands out what was left.
+    EXPECT_FALSE(server.Poll());
+    EXPECT_EQ(events.back(), Line("b"));
+}
+
+TEST_F(ServerProcessTest, EndOfStandardErrorIsReportedOnceAfterTheLastLine)
+{
+    server.Start("sh -c \"printf 'x\\ny' >&2\"");
+    bool closed = false;
+    ASSERT_TRUE(Eventually([&] { return closed; }, [&] { closed = server.Poll(); }));
+    EXPECT_EQ(events, (Events{kStarted, Line("x"), kClosed}));
+    EXPECT_TRUE(server.Active());
+    EXPECT_FALSE(server.Poll());
+    server.Stop();
+    EXPECT_EQ(events, (Events{kStarted, Line("x"), kClosed, Line("y"), kFinished}));
+}
+
+TEST_F(ServerProcessTest, StartAndStopTwiceActOnce)
+{
+    server.Start("sleep 30");
+    server.Start("sleep 31");
+    server.Stop();
+    server.Stop();
+    EXPECT_FALSE(server.Poll());
+    EXPECT_EQ(events, (Events{kStarted, kFinished}));
+}
+
+TEST_F(ServerProcessTest, WorksWithoutAReceiver)
+{
+    server.OnServerEvent = nullptr;
+    server.Start(Writes("a\\nb"));
+    EXPECT_TRUE(server.Active());
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FALSE(server.Poll());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    server.Stop();
+    EXPECT_FALSE(server.Active());
+}
+
+TEST_F(ServerProcessTest, LaunchFailurePropagatesAndStaysInactive)
+{
+    EXPECT_THROW(
+        {
+            try {
+                server.Start("\"./vnc/OSXvnc-server\" -repeater");
+            } catch (const platform::ProcessError& e) {
+                EXPECT_STREQ(e.what(), "Executable not found: \"./vnc/OSXvnc-server\"");
+                throw;
+            }
+        },
+        platform::ProcessError);
+    EXPECT_FALSE(server.Active());
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ServerProcessTest, ReceiverRaisingOnStartLeavesNoChildBehind)
+{
+    onEvent = [&](int32_t event, const std::string&) {
+        if (event == seStarted)
+            throw std::runtime_error("receiver failed");
+    };
+    EXPECT_THROW(server.Start("sleep 30"), std::runtime_error);
+    EXPECT_FALSE(server.Active());
+    EXPECT_TRUE(NoChildrenLeft());
+}
+
+TEST_F(ServerProcessTest, StopEndsAChildThatIgnoresSigterm)
+{
+    server.Start("sh -c \"trap '' TERM; printf 'ready\\n' >&2; exec sleep 30\"");
+    ASSERT_TRUE(PollUntilEvents(2));
+    server.Stop();
+    EXPECT_TRUE(NoChildrenLeft());
+    EXPECT_EQ(events.back(), kFinished);
+}
+
+TEST_F(ServerProcessTest, ChildSeesOnlyItsThreeStreams)
+{
+    server.Start(FD_LISTER);
+    ASSERT_TRUE(PollUntilEvents(2));
+    EXPECT_EQ(events[1], Line("fds: 0 1 2"));
+}
+
+TEST_F(ServerProcessTest, OnePollStaysShortWhileTheChildFloods)
+{
+    // Two gigabytes: far more than any poll could hand out if it ran to the end.
+    server.Start(std::string(LINE_WRITER) + " 2 2000000000 80");
+    size_t lines = 0;
+    onEvent = [&](int32_t event, const std::string&) { lines += event == seLine; };
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(server.Poll());
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_GT(lines, 0u);
+    // Generous: a poll is meant to take about 20 ms, an unbounded one never ends.
+    EXPECT_LT(took, std::chrono::seconds(2));
+}
+
+TEST_F(ServerProcessTest, ChildWritingMuchToStandardOutputNeverStalls)
+{
+    server.Start("sh -c \"head -c 16777216 /dev/zero; echo written >&2; exec sleep 30\"");
+    ASSERT_TRUE(Eventually([&] { return events.size() >= 2; }, [&] { server.Poll(); },
+                           std::chrono::milliseconds(100)));
+    EXPECT_EQ(events[1], Line("written"));
+}

@@ -1,0 +1,166 @@
+#include "OSXVersion.h"
+#include "TestUtil.h"
+#include "platform/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace testutil;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A profile as the profiler prints it: keys indented under two headings,
+// a blank line at the end, names that are not ASCII.
+std::string Profile(const std::string& versionLine)
+{
+    return "Software:\n"
+           "\n"
+           "    System Software Overview:\n"
+           "\n" +
+           versionLine +
+           "\n"
+           "      Kernel Version: Darwin 10.8.0\n"
+           "      Boot Volume: Macintosh HD\n"
+           "      Computer Name: Jos\xc3\xa9's MacBook\n"
+           "      User Name: Jos\xc3\xa9 M\xc3\xbcller (jose)\n"
+           "      Time since boot: 2 days 3:04\n"
+           "\n";
+}
+
+// Puts the fake profiler first on PATH with the given output, and forgets
+// whatever an earlier profiler run left in the cache.
+class VersionProbeTest : public ::testing::Test {
+protected:
+    void UseProfile(const std::string& text)
+    {
+        WriteFile(dir / "profile", text);
+        ResetProfileCacheForTesting();
+    }
+
+    std::string VersionError()
+    {
+        try {
+            OSXVersionInfo();
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "(no error)";
+    }
+
+    TempDir dir;
+    ScopedEnv path{"PATH", std::string(FIXTURES_DIR) + "/bin:" + getenv("PATH")};
+    ScopedEnv profile{"FAKE_PROFILE", dir / "profile"};
+    ScopedEnv runs{"FAKE_PROFILE_RUNS", dir / "runs"};
+};
+
+} // namespace
+
+TEST(SplitLines, BreaksAtLfCrAndCrLf)
+{
+    const struct {
+        std::string text;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\r", {"a", ""}},
+        {"\n", {""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+}
+
+TEST_F(VersionProbeTest, ReadsTheVersionOfRealProfiles)
+{
+    const struct {
+        const char* line;
+        TVersionInfo version;
+    } cases[] = {
+        {"      System Version: Mac OS X 10.6.8 (10K549)", {"10", "6", "8", "10K549"}},
+        {"      System Version: Mac OS X 10.5 (9A581)", {"10", "5", "", "9A581"}},
+        {"      System Version: Mac OS X 10.7.4 (11E53)", {"10", "7", "4", "11E53"}},
+        {"      System Version: OS X 10.10.5 (14F1808)", {"10", "10", "5", "14F1808"}},
+        {"      System Version: macOS 13.0 (22A380)", {"13", "0", "", "22A380"}},
+        {"      System Version: macOS 14.6.1 (23G93)", {"14", "6", "1", "23G93"}},
+        {"      System Version: Mac OS X Server 10.4.11 (8S2167)", {"10", "4", "11", "8S2167"}},
+        // No build in parentheses, no dotted numbers: nothing to read.
+        {"      System Version: macOS 14.6.1", {}},
+        {"      System Version: macOS Sequoia (24A335)", {}},
+    };
+    for (const auto& c : cases) {
+        UseProfile(Profile(c.line));
+        TVersionInfo v;
+        OSXVersionInfo2(v);
+        EXPECT_EQ(std::vector<std::string>({v.Major, v.Minor, v.Patch, v.Build}),
+                  std::vector<std::string>(
+                      {c.version.Major, c.version.Minor, c.version.Patch, c.version.Build}))
+            << c.line;
+    }
+}
+
+TEST_F(VersionProbeTest, TakesTheTextAfterTheFirstVersionKey)
+{
+    UseProfile("System Version: Mac OS X 10.6.8 (10K549)\r\nSystem Version: macOS 13.0 (22A380)\r\n");
+    EXPECT_EQ(OSXVersionInfo(), "Mac OS X 10.6.8 (10K549)");
+
+    // An empty first match is not rescued by a later one.
+    UseProfile(Profile("      System Version: \n      System Version: Mac OS X 10.6.8 (10K549)"));
+    EXPECT_EQ(VersionError(), "System Version not available.");
+
+    // The key is case-sensitive and needs its blank.
+    UseProfile(Profile("      system version: Mac OS X 10.6.8 (10K549)\n      System Version:10.6.8 (x)"));
+    EXPECT_EQ(VersionError(), "System Version not available.");
+
+    UseProfile("");
+    EXPECT_EQ(VersionError(), "System Version not available.");
+}
+
+TEST_F(VersionProbeTest, RunsTheProfilerOnceAndAppendsItsLinesEachTime)
+{
+    UseProfile(Profile("      System Version: Mac OS X 10.6.8 (10K549)"));
+    Lines lines{"kept"};
+    SystemProfiler(lines);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "kept");
+    EXPECT_EQ(lines[1], "Software:");
+    EXPECT_EQ(lines[5], "      System Version: Mac OS X 10.6.8 (10K549)");
+    EXPECT_EQ(lines[11], "");
+
+    // A changed profile is not seen again: the first run is what counts.
+    WriteFile(dir / "profile", "System Version: macOS 13.0 (22A380)\n");
+    SystemProfiler(lines);
+    EXPECT_EQ(lines.size(), 23u);
+    EXPECT_EQ(OSXVersionInfo(), "Mac OS X 10.6.8 (10K549)");
+    EXPECT_EQ(ReadFile(dir / "runs"), "run\n");
+}
+
+TEST_F(VersionProbeTest, AProfilerThatCannotStartFailsOnceAndLeavesNoVersion)
+{
+    UseProfile(Profile("      System Version: Mac OS X 10.6.8 (10K549)"));
+    Lines lines;
+    {
+        ScopedEnv noShell("PATH", "/nonexistent");
+        EXPECT_THROW(
+            {
+                try {
+                    SystemProfiler(lines);
+                } catch (const platform::ProcessError& e) {
+                    EXPECT_STREQ(e.what(), "Executable not found: \"sh\"");
+                    throw;
+                }
+            },
+            platform::ProcessError);
+    }
+    EXPECT_TRUE(lines.empty());
+    // Not tried again for the rest of the run, even now that it could start.
+    EXPECT_EQ(VersionError(), "System Version not available.");
+    EXPECT_EQ(ReadFile(dir / "runs"), "");
+}
