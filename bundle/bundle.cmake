@@ -1,0 +1,41 @@
+# The bundle: the program with the two server builds beside it,
+#   <program dir>/zarn-help
+#   <program dir>/vnc/OSXvnc-server         (systems 10.0 to 10.6)
+#   <program dir>/vnc_lion+/OSXvnc-server   (every other system)
+# On macOS the program dir is "Zarn Help.app/Contents/MacOS"; elsewhere it is
+# the folder "Zarn Help" in the build tree. The server builds come from the
+# distributor; by default the development stand-ins from demo/ go in.
+
+set(VNC_SERVER_LEGACY "${PROJECT_SOURCE_DIR}/demo/OSXvnc-server" CACHE FILEPATH
+    "VNC server build for systems 10.0 to 10.6, copied to vnc/OSXvnc-server")
+set(VNC_SERVER_CURRENT "${PROJECT_SOURCE_DIR}/demo/OSXvnc-server" CACHE FILEPATH
+    "VNC server build for every other system, copied to vnc_lion+/OSXvnc-server")
+
+if(APPLE)
+  set_target_properties(zarn-help PROPERTIES
+    OUTPUT_NAME "Zarn Help"
+    MACOSX_BUNDLE_INFO_PLIST "${CMAKE_CURRENT_LIST_DIR}/Info.plist.in"
+    MACOSX_BUNDLE_BUNDLE_NAME "Zarn Help"
+    MACOSX_BUNDLE_GUI_IDENTIFIER "com.veloran.zarnhelp"
+    MACOSX_BUNDLE_ICON_FILE "icon.png"
+    MACOSX_BUNDLE_SHORT_VERSION_STRING "${PROJECT_VERSION}"
+    MACOSX_BUNDLE_BUNDLE_VERSION "${PROJECT_VERSION}")
+  set(ZARN_BUNDLE_PROGRAM_DIR "$<TARGET_FILE_DIR:zarn-help>")
+  set(ZARN_BUNDLE_COPY_PROGRAM "")
+  set(ZARN_BUNDLE_EXTRA COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/resources/icon.png"
+      "$<TARGET_BUNDLE_CONTENT_DIR:zarn-help>/Resources/icon.png")
+else()
+  set(ZARN_BUNDLE_PROGRAM_DIR "${CMAKE_BINARY_DIR}/Zarn Help")
+  set(ZARN_BUNDLE_COPY_PROGRAM COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:zarn-help>" "${ZARN_BUNDLE_PROGRAM_DIR}/")
+  set(ZARN_BUNDLE_EXTRA "")
+endif()
+
+add_custom_target(bundle ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${ZARN_BUNDLE_PROGRAM_DIR}/vnc" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+"
+  ${ZARN_BUNDLE_COPY_PROGRAM}
+  COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_LEGACY}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc/OSXvnc-server"
+  COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_CURRENT}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+/OSXvnc-server"
+  ${ZARN_BUNDLE_EXTRA}
+  DEPENDS zarn-help "${VNC_SERVER_LEGACY}" "${VNC_SERVER_CURRENT}"
+  COMMENT "Assembling the bundle in ${ZARN_BUNDLE_PROGRAM_DIR}"
+  VERBATIM)

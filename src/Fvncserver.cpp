@@ -1,0 +1,213 @@
+#include "Fvncserver.h"
+
+#include "OSXVersion.h"
+#include "platform/ErrorDialog.h"
+#include "ui_Fvncserver.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+
+#ifndef REPEATER_ADDRESS
+#error "REPEATER_ADDRESS must be set by the build"
+#endif
+
+namespace {
+
+const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
+const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
+
+} // namespace
+
+TForm1::TForm1(std::string programDir, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), ProgramDir(std::move(programDir))
+{
+    ui->setupUi(this);
+    move(310, 228); // the form's designed position; setupUi keeps only its size
+    btnStartStop = ui->btnStartStop;
+    cbLogging = ui->cbLogging;
+    cbAutoRestart = ui->cbAutoRestart;
+    editID = ui->editID;
+    Image1 = ui->Image1;
+    Label1 = ui->Label1;
+    lbStatus = ui->lbStatus;
+    Memo1 = ui->Memo1;
+    MemoSystemProfile = ui->MemoSystemProfile;
+    Panel1 = ui->Panel1;
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+
+    // Keys are filtered as they are typed; the validator also stops pasted
+    // or dropped text, so nothing but digits reaches the server's arguments.
+    editID->installEventFilter(this);
+    editID->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), editID));
+
+    connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
+    connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
+    connect(Timer1, &QTimer::timeout, this, platform::Guarded([this] { Timer1Timer(); }));
+
+    platform::Guarded([this] { FormCreate(); })();
+    platform::SetCancelCleanup([this] { FormDestroy(); });
+    Timer1->start();
+}
+
+TForm1::~TForm1()
+{
+    platform::SetCancelCleanup(nullptr);
+    FormDestroy();
+}
+
+void TForm1::FormCreate()
+{
+    Server = std::make_unique<TServerProcess>();
+    FullHeight = height();
+    resize(width(), Panel1->height());
+    Server->OnServerEvent = [this](TServerProcess* sender, int32_t Event, const std::string& msg) {
+        serverLineEvent(sender, Event, msg);
+    };
+    std::vector<std::string> lines;
+    SystemProfiler(lines);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    if (!text.empty()) {
+        text.pop_back();
+        MemoSystemProfile->appendPlainText(QString::fromUtf8(text.data(), int(text.size())));
+    }
+}
+
+void TForm1::FormDestroy()
+{
+    destroying_ = true;
+    if (Server)
+        Server->Stop();
+}
+
+void TForm1::Timer1Timer()
+{
+    Server->Poll();
+}
+
+void TForm1::cbLoggingChange()
+{
+    resize(width(), cbLogging->isChecked() ? FullHeight : Panel1->height());
+}
+
+void TForm1::editIDKeyPress(char& Key)
+{
+    const unsigned char key = static_cast<unsigned char>(Key);
+    if (key >= 32 && !(key >= '0' && key <= '9'))
+        Key = 0;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editID && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty()) {
+            // Anything beyond ASCII is no digit and no control key.
+            char key = text.size() == 1 && text[0].unicode() < 128 ? char(text[0].unicode()) : '?';
+            editIDKeyPress(key);
+            if (key == 0)
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // Return anywhere in the window presses the default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btnStartStop->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    // The panel keeps its height at the top, the profile sits at the panel's
+    // bottom, and the log takes whatever is left below.
+    const int panelHeight = Panel1->height();
+    Panel1->setGeometry(0, 0, width(), panelHeight);
+    const QRect profile = MemoSystemProfile->geometry();
+    MemoSystemProfile->setGeometry(profile.x(), panelHeight - 1 - profile.height(), width() - 2 * profile.x(),
+                                   profile.height());
+    Memo1->setGeometry(0, panelHeight, width(), std::max(0, height() - panelHeight));
+    QWidget::resizeEvent(event);
+}
+
+void TForm1::btnStartStopClick()
+{
+    if (Server->Active())
+        Stop();
+    else if (!editID->text().isEmpty())
+        Start();
+}
+
+std::string TForm1::GetVNCServerName()
+{
+    TVersionInfo V;
+    OSXVersionInfo2(V);
+    if (V.Major != "10")
+        return kCurrentServer;
+    // The digits may overflow; strtol then saturates, which still means "new".
+    return std::strtol(V.Minor.c_str(), nullptr, 10) >= 7 ? kCurrentServer : kLegacyServer;
+}
+
+void TForm1::Start()
+{
+    Memo1->clear();
+    AppendLog(GetVNCServerName());
+    const std::string cmd = "\"" + ProgramDir + GetVNCServerName() + "\"" + " -repeater -connectHost " +
+                            REPEATER_ADDRESS +
+                            " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop ID:" +
+                            editID->text().toStdString();
+    Server->Start(cmd);
+    AppendLog("Waiting for VNC client to connect.");
+    btnStartStop->setText(QStringLiteral("Stop VNC"));
+    SetStatus(QStringLiteral("waiting for client"));
+}
+
+void TForm1::Stop()
+{
+    Server->Stop();
+    // A "disconnected" remainder with automatic restart may have started a
+    // new server from inside this stop; the window then shows that session.
+    if (Server->Active())
+        return;
+    btnStartStop->setText(QStringLiteral("Start VNC"));
+    SetStatus(QStringLiteral("stopped."));
+}
+
+void TForm1::serverLineEvent(TServerProcess*, int32_t Event, const std::string& msg)
+{
+    AppendLog(msg);
+    if (Event == seLine) {
+        if (msg.find("disconnected") != std::string::npos) {
+            Stop();
+            if (cbAutoRestart->isChecked() && !destroying_)
+                Start();
+        } else if (msg.find("Client Connected") != std::string::npos) {
+            SetStatus(QStringLiteral("connected"));
+        }
+    } else if (Event == sePipeClosed) {
+        Stop();
+    }
+}
+
+void TForm1::AppendLog(const std::string& line)
+{
+    Memo1->appendPlainText(QString::fromUtf8(line.data(), int(line.size())));
+}
+
+void TForm1::SetStatus(const QString& text)
+{
+    lbStatus->setText(text);
+    lbStatus->adjustSize();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "UServerProcess.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window: the ID, the Start/Stop button, the status, the system
+// profile and the server's log, and the remote-help session they drive.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // programDir is where the server builds lie: the directory of the running
+    // executable, ending in "/".
+    explicit TForm1(std::string programDir, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    QPushButton* btnStartStop;
+    QCheckBox* cbLogging;
+    QCheckBox* cbAutoRestart;
+    QLineEdit* editID;
+    QLabel* Image1;
+    QLabel* Label1;
+    QLabel* lbStatus;
+    QPlainTextEdit* Memo1;
+    QPlainTextEdit* MemoSystemProfile;
+    QFrame* Panel1;
+    QTimer* Timer1;
+    int32_t FullHeight = 0;
+    std::unique_ptr<TServerProcess> Server;
+
+    void btnStartStopClick();
+    void cbLoggingChange();
+    void FormCreate();
+    void FormDestroy();
+    void Timer1Timer();
+    void editIDKeyPress(char& Key);
+    void serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg);
+
+    void Start();
+    void Stop();
+    // The server build for this system, relative to the program's directory.
+    std::string GetVNCServerName();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void AppendLog(const std::string& line);
+    void SetStatus(const QString& text);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    const std::string ProgramDir;
+    // Set once the window is going away: no restart may outlive it.
+    bool destroying_ = false;
+};

@@ -1,0 +1,22 @@
+#include "Fvncserver.h"
+#include "platform/TerminationSignals.h"
+
+#include <QApplication>
+#include <QFile>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    // The application's title: the caption of its error dialogs.
+    QApplication::setApplicationName(QStringLiteral("Zarn Help"));
+
+    // The server builds lie beside the executable as the system reports it,
+    // never relative to the working directory.
+    TForm1 Form1(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/");
+    platform::OnTerminationSignal(&app, [&Form1] {
+        Form1.close();
+        QCoreApplication::quit();
+    });
+    Form1.show();
+    return app.exec();
+}
