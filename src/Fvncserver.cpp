@@ -107,8 +107,12 @@ void TForm1::editIDKeyPress(char& Key)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editID && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty()) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const QString text = keyEvent->text();
+        // Shortcuts such as paste may carry their letter as text on some
+        // systems; they are no typing, and the validator checks what they insert.
+        const bool shortcut = keyEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!text.isEmpty() && !shortcut) {
             // Anything beyond ASCII is no digit and no control key.
             char key = text.size() == 1 && text[0].unicode() < 128 ? char(text[0].unicode()) : '?';
             editIDKeyPress(key);
