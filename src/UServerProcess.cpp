@@ -13,10 +13,12 @@ namespace {
 // without pause cannot freeze the thread that polls.
 constexpr auto kPollBudget = std::chrono::milliseconds(20);
 constexpr size_t kReadChunk = 64 * 1024;
+// Reading the clock for every line costs as much as handing the line out.
+constexpr unsigned kLinesPerClockCheck = 16;
 
 } // namespace
 
-TServerProcess::TServerProcess() : Process(std::make_unique<platform::Process>()) {}
+TServerProcess::TServerProcess() : Process(std::make_unique<platform::Process>()), pending_(kReadChunk) {}
 
 TServerProcess::~TServerProcess() = default;
 
@@ -38,8 +40,7 @@ void TServerProcess::Start(const std::string& cmd)
         throw;
     }
     LineBuffer.clear();
-    pending_.clear();
-    pendingPos_ = 0;
+    pendingPos_ = pendingEnd_ = 0;
     endOfFile_ = false;
     active_ = true;
 }
@@ -53,8 +54,7 @@ void TServerProcess::Stop()
     Process->CloseStderr();
     Process->CloseOutput();
     Process->WaitOnExit();
-    pending_.clear();
-    pendingPos_ = 0;
+    pendingPos_ = pendingEnd_ = 0;
     if (!LineBuffer.empty()) {
         // A copy: a receiver that restarts empties LineBuffer.
         const std::string remainder = LineBuffer;
@@ -76,17 +76,19 @@ bool TServerProcess::Poll()
 bool TServerProcess::TakeLine(std::string& line)
 {
     const char* begin = pending_.data() + pendingPos_;
-    const size_t left = pending_.size() - pendingPos_;
+    const size_t left = pendingEnd_ - pendingPos_;
     const void* lf = std::memchr(begin, '\n', left);
     if (!lf) {
         LineBuffer.append(begin, left);
-        pendingPos_ = pending_.size();
+        pendingPos_ = pendingEnd_;
         return false;
     }
     const size_t length = size_t(static_cast<const char*>(lf) - begin);
     LineBuffer.append(begin, length);
     pendingPos_ += length + 1;
+    // Swapping keeps both buffers' capacity, so a line costs no allocation.
     line.swap(LineBuffer);
+    LineBuffer.clear();
     return true;
 }
 
@@ -94,22 +96,21 @@ bool TServerProcess::PollBuffer()
 {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + kPollBudget;
+    std::string line;
+    unsigned lines = 0;
     try {
         // Active and the pipe are looked at again after every line, because
         // the receiver may have stopped or restarted the child meanwhile.
         while (active_) {
-            if (Clock::now() >= deadline)
-                return false;
-            if (pendingPos_ == pending_.size()) {
-                if (endOfFile_)
+            if (pendingPos_ == pendingEnd_) {
+                if (endOfFile_ || Clock::now() >= deadline)
                     return false;
-                pending_.resize(kReadChunk);
-                pendingPos_ = 0;
                 ssize_t n;
                 do {
-                    n = read(Process->StderrFd(), &pending_[0], kReadChunk);
+                    n = read(Process->StderrFd(), pending_.data(), pending_.size());
                 } while (n < 0 && errno == EINTR);
-                pending_.resize(n > 0 ? size_t(n) : 0);
+                pendingPos_ = 0;
+                pendingEnd_ = n > 0 ? size_t(n) : 0;
                 if (n == 0) {
                     // Every complete line is out; the rest comes with Stop.
                     endOfFile_ = true;
@@ -121,9 +122,11 @@ bool TServerProcess::PollBuffer()
                     throw std::system_error(errno, std::generic_category());
                 }
             }
-            std::string line;
-            if (TakeLine(line))
+            if (TakeLine(line)) {
                 DoServerEvent(seLine, line);
+                if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline)
+                    return false;
+            }
         }
     } catch (...) {
         return true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TServerProcess;
 
@@ -56,10 +57,11 @@ private:
 
     std::unique_ptr<platform::Process> Process;
     std::string LineBuffer;
-    // Bytes read from the pipe but not handed out yet: they behave as if
-    // still in the pipe, so Stop discards them.
-    std::string pending_;
+    // Bytes read from the pipe but not handed out yet (pending_[pendingPos_,
+    // pendingEnd_)): they behave as if still in the pipe, so Stop discards them.
+    std::vector<char> pending_;
     size_t pendingPos_ = 0;
+    size_t pendingEnd_ = 0;
     bool endOfFile_ = false;
     bool active_ = false;
 };
