@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zarn Help with the demo stand-ins for the
+# VNC server and the system profiler, and starts it.
+#
+# With a display ($DISPLAY set) the program simply runs there. Without one
+# (a fresh server, a container) the script brings up its own X server and
+# window manager, plays one short session the way a person would — types an
+# ID, presses Return, waits for the viewer, opens the log — saves screenshots
+# of the window, closes it through the window manager, and fails unless the
+# program exited and left no VNC server behind.
+#
+#   BUILD_DIR  build directory, absolute or relative to this folder (default: build)
+#   OUT_DIR    where the screenshots go when there is no display, likewise (default: out)
+#   DEMO_ID    the ID typed into the window (default: 4321)
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$PWD
+
+BUILD_DIR=${BUILD_DIR:-build}
+OUT_DIR=${OUT_DIR:-out}
+DEMO_ID=${DEMO_ID:-4321}
+case $BUILD_DIR in /*) ;; *) BUILD_DIR=$root/$BUILD_DIR ;; esac
+case $OUT_DIR in /*) ;; *) OUT_DIR=$root/$OUT_DIR ;; esac
+case $DEMO_ID in
+  [0-9] | [0-9][0-9] | [0-9][0-9][0-9] | [0-9][0-9][0-9][0-9]) ;;
+  *) echo "DEMO_ID must be one to four digits, not '$DEMO_ID'" >&2; exit 2 ;;
+esac
+
+scripts/install-deps.sh
+cmake -S . -B "$BUILD_DIR" -G Ninja
+cmake --build "$BUILD_DIR" --target bundle
+
+bundle="$BUILD_DIR/Zarn Help"
+program="$bundle/zarn-help"
+# The program finds system_profiler on PATH; the demo one answers for it.
+export PATH="$root/demo:$PATH"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$program"
+fi
+
+# --- No display: a session of our own on a virtual screen. ---------------
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zarn-run.XXXXXX")
+xvfb_pid= wm_pid= app_pid=
+
+# Every process whose command line names one of this bundle's servers.
+server_pids() {
+  local dir cmd
+  for dir in /proc/[0-9]*; do
+    cmd=$(tr '\0' ' ' 2>/dev/null <"$dir/cmdline") || continue
+    case $cmd in *"$bundle/./vnc"*"/OSXvnc-server "*) echo "${dir#/proc/}" ;; esac
+  done
+}
+
+# Running, and not merely a zombie waiting for us to reap it.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  case $state in Z*) return 1 ;; esac
+}
+
+stop_pid() {
+  local pid=$1 i
+  [ -n "$pid" ] && alive "$pid" || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for i in $(seq 50); do alive "$pid" || return 0; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+  local pid
+  stop_pid "$app_pid"
+  for pid in $(server_pids); do stop_pid "$pid"; done
+  stop_pid "$wm_pid"
+  stop_pid "$xvfb_pid"
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+  echo "run.sh: $*" >&2
+  if [ -s "$work/zarn-help.log" ]; then
+    echo "--- program output ---" >&2
+    cat "$work/zarn-help.log" >&2
+  fi
+  exit 1
+}
+
+# Polls "$@" every 0.1 s until it succeeds; gives up after $seconds.
+wait_for() {
+  local seconds=$1 i
+  shift
+  for i in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The X server picks a free display itself and writes its number to the file.
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {display_fd}>&-
+display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
+wait_for 30 display_written || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
+export DISPLAY=":$(cat "$work/display")"
+echo "X server on $DISPLAY"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for 30 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; fail "the window manager did not start"; }
+
+mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
+XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" >"$work/zarn-help.log" 2>&1 &
+app_pid=$!
+
+wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1) || true
+[ -n "$wid" ] || fail "the program's window did not appear"
+timeout 10 xdotool windowactivate --sync "$wid" || fail "the window could not be activated"
+# Give the window a moment to paint before its picture is taken.
+sleep 1
+
+mkdir -p "$OUT_DIR"
+collapsed="$OUT_DIR/window-collapsed.png"
+expanded="$OUT_DIR/window-expanded.png"
+import -window "$wid" "$collapsed"
+
+# Into the ID field (x 40, y 16, 40x22), replace its text, and Return.
+xdotool mousemove --window "$wid" 60 27 click 1
+xdotool key ctrl+a
+xdotool type --delay 50 "$DEMO_ID"
+xdotool key Return
+
+our_server_running() { [ -n "$(server_pids)" ]; }
+wait_for 30 our_server_running || fail "Return did not start the VNC server"
+grep -q "ID:$DEMO_ID" "/proc/$(server_pids | head -n 1)/cmdline" 2>/dev/null ||
+  fail "the VNC server was not started for ID $DEMO_ID"
+echo "VNC server started for ID:$DEMO_ID; waiting for the demo viewer to connect"
+# The demo server reports the viewer DEMO_CONNECT_AFTER seconds after it starts.
+sleep $(( ${DEMO_CONNECT_AFTER:-3} + 1 ))
+
+# "Show Log" (x 352, y 40, 81x18) opens the log below the profile.
+xdotool mousemove --window "$wid" 361 49 click 1
+window_expanded() { xdotool getwindowgeometry "$wid" | grep -q 'Geometry: [0-9]*x544$'; }
+wait_for 10 window_expanded || fail "ticking Show Log did not open the log"
+sleep 1
+import -window "$wid" "$expanded"
+echo "Screenshots:"
+echo "  $collapsed"
+echo "  $expanded"
+
+# Close the window as a person does: through the window manager.
+wmctrl -i -c "$wid"
+app_gone() { ! alive "$app_pid"; }
+wait_for 20 app_gone || fail "the program did not exit after its window was closed"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+no_server() { [ -z "$(server_pids)" ]; }
+wait_for 5 no_server || fail "a VNC server outlived the program: $(server_pids)"
+echo "The window was closed, the program exited and no VNC server remains."

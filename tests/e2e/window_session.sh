@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# One remote-help session with the built program, on a real X server with a
+# real window manager, driven by real input events:
+#   - the program runs from a bundle of its own whose servers are fakes that
+#     record how they were started, and finds a fake profiler on PATH;
+#   - a person types an ID into the window and presses Return;
+#   - the server from vnc_lion+ must have been started with exactly the
+#     arguments the repeater expects, for the ID as typed;
+#   - closing the window through the window manager must end the program and
+#     stop the server with SIGTERM, leaving no server behind.
+#
+# usage: window_session.sh <zarn-help executable> <fake server> <dir holding
+#        system_profiler> <work dir>
+# Exits 77 (skipped) only when there is no Xvfb to run on.
+set -euo pipefail
+
+program=$1
+fake_server=$2
+profiler_dir=$3
+work=$4
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+
+xvfb_pid= wm_pid= app_pid= server_pid=
+bundle="$work/Zarn Help"
+
+# Running, and not merely a zombie waiting to be reaped.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  case $state in Z*) return 1 ;; esac
+}
+
+stop_pid() {
+  local pid=$1 i
+  [ -n "$pid" ] && alive "$pid" || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for i in $(seq 50); do alive "$pid" || return 0; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+# Every process whose command line names one of this bundle's servers.
+server_pids() {
+  local dir cmd
+  for dir in /proc/[0-9]*; do
+    cmd=$(tr '\0' ' ' 2>/dev/null <"$dir/cmdline") || continue
+    case $cmd in *"$bundle/./vnc"*"/OSXvnc-server "*) echo "${dir#/proc/}" ;; esac
+  done
+}
+
+cleanup() {
+  local pid
+  stop_pid "$app_pid"
+  for pid in $server_pid $(server_pids); do stop_pid "$pid"; done
+  stop_pid "$wm_pid"
+  stop_pid "$xvfb_pid"
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in zarn-help.log openbox.log xvfb.log; do
+    if [ -s "$work/$log" ]; then
+      echo "--- $log ---" >&2
+      cat "$work/$log" >&2
+    fi
+  done
+  exit 1
+}
+
+# Polls "$@" every 0.1 s until it succeeds; gives up after $seconds.
+wait_for() {
+  local seconds=$1 i
+  shift
+  for i in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A fresh bundle laid out as the real one: the program, with a server build in
+# vnc/ (old systems) and vnc_lion+/ (all others). The space in the folder's
+# name makes the program quote the server's path.
+rm -rf "$work"
+mkdir -p "$bundle/vnc" "$bundle/vnc_lion+" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$program" "$bundle/zarn-help"
+cp "$fake_server" "$bundle/vnc/OSXvnc-server"
+cp "$fake_server" "$bundle/vnc_lion+/OSXvnc-server"
+
+cat >"$work/profile" <<'PROFILE'
+Software:
+
+    System Software Overview:
+
+      System Version: macOS 14.6.1 (23G93)
+      Kernel Version: Darwin 23.6.0
+PROFILE
+
+exec {display_fd}>"$work/display"
+Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec {display_fd}>&-
+display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
+wait_for 30 display_written || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+wait_for 30 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+args="$work/server-args"
+PATH="$profiler_dir:$PATH" FAKE_PROFILE="$work/profile" FAKE_SERVER_ARGS="$args" \
+  XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+  "$bundle/zarn-help" >"$work/zarn-help.log" 2>&1 &
+app_pid=$!
+
+wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1) || true
+[ -n "$wid" ] || fail "the program's window did not appear"
+caption=$(xdotool getwindowname "$wid")
+[ "$caption" = "Veloran Remote Help" ] || fail "window caption is '$caption', expected 'Veloran Remote Help'"
+
+# Click into the ID field (x 40, y 16, 40x22), select its text and type over
+# it; the letter must be refused and the digits kept as typed, leading zero
+# included. Return anywhere in the window starts the session.
+timeout 10 xdotool windowactivate --sync "$wid" || fail "the window could not be activated"
+xdotool mousemove --window "$wid" 60 27 click 1
+xdotool key ctrl+a
+xdotool type --delay 50 "08x15"
+xdotool key Return
+
+wait_for 30 test -s "$args" || fail "Return did not start the VNC server"
+server_pid=$(cat "$args.pid")
+
+expected=$(printf '%s\n' "$bundle/./vnc_lion+/OSXvnc-server" \
+  -repeater -connectHost 127.0.0.1 -rfbnoauth -connectPort 2011 -maxDepth 8 \
+  -disableScreenSaver -desktop ID:0815)
+actual=$(cat "$args")
+if [ "$actual" != "$expected" ]; then
+  diff <(echo "$expected") <(echo "$actual") >&2 || true
+  fail "the server's arguments differ from the expected ones (- expected, + actual)"
+fi
+alive "$server_pid" || fail "the VNC server did not keep running"
+
+# Close the window as a person does: through the window manager.
+wmctrl -i -c "$wid"
+app_gone() { ! alive "$app_pid"; }
+wait_for 30 app_gone || fail "the program did not exit after its window was closed"
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "the program exited with status $status"
+server_gone() { ! alive "$server_pid"; }
+wait_for 5 server_gone || fail "the VNC server (pid $server_pid) outlived the program"
+[ -s "$args.term" ] || fail "the VNC server was killed instead of being asked to stop (no SIGTERM)"
+no_server() { [ -z "$(server_pids)" ]; }
+wait_for 5 no_server || fail "VNC server processes remain: $(server_pids)"
+echo "PASS: session started with the expected arguments; closing the window stopped it"
