@@ -6,11 +6,12 @@
 #   - a person types an ID into the window and presses Return;
 #   - the server from vnc_lion+ must have been started with exactly the
 #     arguments the repeater expects, for the ID as typed;
-#   - closing the window through the window manager must end the program and
-#     stop the server with SIGTERM, leaving no server behind.
+#   - ending the program, by closing the window through the window manager or
+#     by SIGTERM, SIGINT or SIGHUP, must end it cleanly and stop the server
+#     with SIGTERM, leaving no server behind.
 #
 # usage: window_session.sh <zarn-help executable> <fake server> <dir holding
-#        system_profiler> <work dir>
+#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 set -euo pipefail
 
@@ -18,6 +19,8 @@ program=$1
 fake_server=$2
 profiler_dir=$3
 work=$4
+repeater=$5
+way_out=$6
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
@@ -136,7 +139,7 @@ wait_for 30 test -s "$args" || fail "Return did not start the VNC server"
 server_pid=$(cat "$args.pid")
 
 expected=$(printf '%s\n' "$bundle/./vnc_lion+/OSXvnc-server" \
-  -repeater -connectHost 127.0.0.1 -rfbnoauth -connectPort 2011 -maxDepth 8 \
+  -repeater -connectHost "$repeater" -rfbnoauth -connectPort 2011 -maxDepth 8 \
   -disableScreenSaver -desktop ID:0815)
 actual=$(cat "$args")
 if [ "$actual" != "$expected" ]; then
@@ -145,10 +148,14 @@ if [ "$actual" != "$expected" ]; then
 fi
 alive "$server_pid" || fail "the VNC server did not keep running"
 
-# Close the window as a person does: through the window manager.
-wmctrl -i -c "$wid"
+# Close the window as a person does, through the window manager, or ask the
+# program to end as the system does at logout or shutdown.
+case $way_out in
+  close) wmctrl -i -c "$wid" ;;
+  *) kill -s "$way_out" "$app_pid" ;;
+esac
 app_gone() { ! alive "$app_pid"; }
-wait_for 30 app_gone || fail "the program did not exit after its window was closed"
+wait_for 30 app_gone || fail "the program did not exit ($way_out)"
 status=0
 wait "$app_pid" || status=$?
 app_pid=
@@ -158,4 +165,4 @@ wait_for 5 server_gone || fail "the VNC server (pid $server_pid) outlived the pr
 [ -s "$args.term" ] || fail "the VNC server was killed instead of being asked to stop (no SIGTERM)"
 no_server() { [ -z "$(server_pids)" ]; }
 wait_for 5 no_server || fail "VNC server processes remain: $(server_pids)"
-echo "PASS: session started with the expected arguments; closing the window stopped it"
+echo "PASS: session started with the expected arguments; ending the program ($way_out) stopped it"
