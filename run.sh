@@ -42,31 +42,9 @@ fi
 # --- No display: a session of our own on a virtual screen. ---------------
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarn-run.XXXXXX")
+# shellcheck source=scripts/x-session.sh
+source "$root/scripts/x-session.sh"
 xvfb_pid= wm_pid= app_pid=
-
-# Every process whose command line names one of this bundle's servers.
-server_pids() {
-  local dir cmd
-  for dir in /proc/[0-9]*; do
-    cmd=$(tr '\0' ' ' 2>/dev/null <"$dir/cmdline") || continue
-    case $cmd in *"$bundle/./vnc"*"/OSXvnc-server "*) echo "${dir#/proc/}" ;; esac
-  done
-}
-
-# Running, and not merely a zombie waiting for us to reap it.
-alive() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-  case $state in Z*) return 1 ;; esac
-}
-
-stop_pid() {
-  local pid=$1 i
-  [ -n "$pid" ] && alive "$pid" || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for i in $(seq 50); do alive "$pid" || return 0; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-}
 
 cleanup() {
   local pid
@@ -89,30 +67,8 @@ fail() {
   exit 1
 }
 
-# Polls "$@" every 0.1 s until it succeeds; gives up after $seconds.
-wait_for() {
-  local seconds=$1 i
-  shift
-  for i in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# The X server picks a free display itself and writes its number to the file.
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
-wait_for 30 display_written || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
-export DISPLAY=":$(cat "$work/display")"
+start_x
 echo "X server on $DISPLAY"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 30 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; fail "the window manager did not start"; }
 
 mkdir -p "$work/runtime" && chmod 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb "$program" >"$work/zarn-help.log" 2>&1 &

@@ -26,30 +26,8 @@ command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; 
 
 xvfb_pid= wm_pid= app_pid= server_pid=
 bundle="$work/Zarn Help"
-
-# Running, and not merely a zombie waiting to be reaped.
-alive() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
-  case $state in Z*) return 1 ;; esac
-}
-
-stop_pid() {
-  local pid=$1 i
-  [ -n "$pid" ] && alive "$pid" || return 0
-  kill "$pid" 2>/dev/null || return 0
-  for i in $(seq 50); do alive "$pid" || return 0; sleep 0.1; done
-  kill -KILL "$pid" 2>/dev/null || true
-}
-
-# Every process whose command line names one of this bundle's servers.
-server_pids() {
-  local dir cmd
-  for dir in /proc/[0-9]*; do
-    cmd=$(tr '\0' ' ' 2>/dev/null <"$dir/cmdline") || continue
-    case $cmd in *"$bundle/./vnc"*"/OSXvnc-server "*) echo "${dir#/proc/}" ;; esac
-  done
-}
+# shellcheck source=../../scripts/x-session.sh
+source "$(dirname "$0")/../../scripts/x-session.sh"
 
 cleanup() {
   local pid
@@ -73,17 +51,6 @@ fail() {
   exit 1
 }
 
-# Polls "$@" every 0.1 s until it succeeds; gives up after $seconds.
-wait_for() {
-  local seconds=$1 i
-  shift
-  for i in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # A fresh bundle laid out as the real one: the program, with a server build in
 # vnc/ (old systems) and vnc_lion+/ (all others). The space in the folder's
 # name makes the program quote the server's path.
@@ -103,17 +70,7 @@ Software:
       Kernel Version: Darwin 23.6.0
 PROFILE
 
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec {display_fd}>&-
-display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
-wait_for 30 display_written || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 30 wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+start_x
 
 args="$work/server-args"
 PATH="$profiler_dir:$PATH" FAKE_PROFILE="$work/profile" FAKE_SERVER_ARGS="$args" \

@@ -1,0 +1,56 @@
+# Shell helpers for driving the program on a virtual X server; sourced by
+# run.sh and the end-to-end test. Callers set $work (a scratch folder),
+# $bundle (the program's folder) and define fail().
+
+# Running, and not merely a zombie waiting to be reaped.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  case $state in Z*) return 1 ;; esac
+}
+
+# SIGTERM, up to five seconds, then SIGKILL.
+stop_pid() {
+  local pid=$1 i
+  [ -n "$pid" ] && alive "$pid" || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for i in $(seq 50); do alive "$pid" || return 0; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+# Every process whose command line names one of this bundle's servers.
+server_pids() {
+  local dir cmd
+  for dir in /proc/[0-9]*; do
+    cmd=$(tr '\0' ' ' 2>/dev/null <"$dir/cmdline") || continue
+    case $cmd in *"$bundle/./vnc"*"/OSXvnc-server "*) echo "${dir#/proc/}" ;; esac
+  done
+}
+
+# Polls "$@" every 0.1 s until it succeeds; gives up after $1 seconds.
+wait_for() {
+  local seconds=$1 i
+  shift
+  for i in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xvfb on a display it picks itself, and openbox on it; exports
+# DISPLAY and sets xvfb_pid and wm_pid for the caller's cleanup.
+start_x() {
+  local display_fd
+  exec {display_fd}>"$work/display"
+  Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec {display_fd}>&-
+  display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
+  wait_for 30 display_written || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
+  export DISPLAY=":$(cat "$work/display")"
+
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_for 30 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; fail "the window manager did not start"; }
+}
