@@ -17,6 +17,11 @@
 
 namespace {
 
+// Appending a batch costs about as much as appending one line, so lines are
+// collected and appended together: once control returns to the event loop,
+// or as soon as this many are waiting, which keeps each flush short.
+constexpr int kLogBatch = 256;
+
 const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
 const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
 
@@ -166,7 +171,7 @@ std::string TForm1::GetVNCServerName()
 
 void TForm1::Start()
 {
-    Memo1->clear();
+    ClearLog();
     AppendLog(GetVNCServerName());
     const std::string cmd = "\"" + ProgramDir + GetVNCServerName() + "\"" + " -repeater -connectHost " +
                             REPEATER_ADDRESS +
@@ -207,7 +212,25 @@ void TForm1::serverLineEvent(TServerProcess*, int32_t Event, const std::string& 
 
 void TForm1::AppendLog(const std::string& line)
 {
-    Memo1->appendPlainText(QString::fromUtf8(line.data(), int(line.size())));
+    if (pendingLog_.isEmpty())
+        QMetaObject::invokeMethod(this, &TForm1::FlushLog, Qt::QueuedConnection);
+    pendingLog_ << QString::fromUtf8(line.data(), int(line.size()));
+    if (pendingLog_.size() >= kLogBatch)
+        FlushLog();
+}
+
+void TForm1::ClearLog()
+{
+    pendingLog_.clear();
+    Memo1->clear();
+}
+
+void TForm1::FlushLog()
+{
+    if (pendingLog_.isEmpty())
+        return;
+    Memo1->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
+    pendingLog_.clear();
 }
 
 void TForm1::SetStatus(const QString& text)

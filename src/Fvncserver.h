@@ -2,6 +2,7 @@
 
 #include "UServerProcess.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -65,10 +66,14 @@ protected:
 
 private:
     void AppendLog(const std::string& line);
+    void ClearLog();
+    void FlushLog();
     void SetStatus(const QString& text);
 
     std::unique_ptr<Ui::TForm1> ui;
     const std::string ProgramDir;
     // Set once the window is going away: no restart may outlive it.
     bool destroying_ = false;
+    // Log lines on their way to Memo1, which takes them in batches.
+    QStringList pendingLog_;
 };

@@ -86,8 +86,10 @@ protected:
 
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
+    // What the log shows once the window has had its turn.
     QStringList Log() const
     {
+        QCoreApplication::processEvents();
         const QString text = form->Memo1->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
@@ -204,6 +206,18 @@ TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
     EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
     EXPECT_EQ(Status(), QStringLiteral("stopped."));
     EXPECT_TRUE(NoChildrenLeft());
+}
+
+TEST_F(WindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
+{
+    InstallServer("seq 1 5000 >&2");
+    MakeForm();
+    Click(form->btnStartStop);
+    QStringList expected({kCurrent, "Process started.", "Waiting for VNC client to connect."});
+    for (int i = 1; i <= 5000; ++i)
+        expected << QString::number(i);
+    ASSERT_TRUE(WaitFor([&] { return Log().size() >= expected.size(); }));
+    EXPECT_EQ(Log(), expected);
 }
 
 TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
