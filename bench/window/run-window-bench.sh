@@ -1,0 +1,196 @@
+#!/bin/bash
+# Builds the window benchmarks and runs them all, in one go on this machine,
+# then prints a table of the figures with their targets.
+#
+#   bench/window/run-window-bench.sh [--quick]
+#
+# --quick takes fewer runs and smaller loads (a check that everything works,
+# not figures to quote). Environment: BUILD_DIR (default build-winbench in
+# the source tree); SESSION_QPA, the Qt platform of the in-process session
+# benchmarks (default offscreen; "xcb" runs them on the private X server).
+# Detailed output of each benchmark goes to $BUILD_DIR/window-bench/*.log.
+#
+# Start-up and idle run on a private Xvfb started here on a free display and
+# stopped at the end. A missed target is reported in the table, not by the
+# exit status, which is non-zero only when a benchmark failed to produce its
+# figures.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=${BUILD_DIR:-$ROOT/build-winbench}
+SESSION_QPA=${SESSION_QPA:-offscreen}
+
+STARTUP_RUNS=20
+IDLE_SECONDS=10
+IDLE_REPEATS=3
+IDLE_SETTLE_MS=2000
+FLOOD_BYTES=$((100 * 1024 * 1024))
+STOP_REPEATS=20
+BURST_LINES=100000
+BURST_REPEATS=3
+APPEND_LINES=100000
+JITTER_SECONDS=60
+if [ "${1:-}" = --quick ]; then
+  STARTUP_RUNS=3
+  IDLE_SECONDS=2
+  IDLE_REPEATS=1
+  IDLE_SETTLE_MS=500
+  FLOOD_BYTES=$((80 * 20000))
+  STOP_REPEATS=3
+  BURST_LINES=10000
+  BURST_REPEATS=1
+  APPEND_LINES=10000
+  JITTER_SECONDS=3
+elif [ $# -gt 0 ]; then
+  sed -n '2,9s/^# \{0,1\}//p' "$0" >&2
+  exit 2
+fi
+
+echo "== building in $BUILD"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$BUILD" --target bundle bench_bare_window bench_bare_text_window bench_window_runner \
+  bench_window_session >/dev/null
+
+BIN=$BUILD/bench/window
+ZARN="$BUILD/Zarn Help/zarn-help"
+LOGS=$BUILD/window-bench
+mkdir -p "$LOGS"
+rm -f "$LOGS"/*.log
+
+WORK=$(mktemp -d /tmp/zarn-winbench-run-XXXXXX)
+XVFB_PID=
+cleanup() {
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and tells its number on the descriptor.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$LOGS/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.1
+done
+[ -s "$WORK/display" ] || { echo "Xvfb did not start; see $LOGS/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$WORK/display")
+echo "== Xvfb on $DISPLAY (pid $XVFB_PID)"
+
+# The same environment for every program: the profiler stand-in first on
+# PATH, a private runtime directory, nothing inherited from a desktop.
+mkdir -m 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR=$WORK/runtime
+export PATH=$ROOT/demo:$PATH
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS DEMO_SYSTEM_VERSION
+
+failed=0
+run() { # LOGNAME COMMAND...: output to the log, progress to the terminal
+  local name=$1
+  shift
+  echo "== $name: $*" | sed "s|$ROOT/||g"
+  local rc=0
+  "$@" >"$LOGS/$name.log" 2>&1 || rc=$?
+  if [ $rc -ne 0 ]; then
+    echo "   FAILED (exit $rc), see $LOGS/$name.log"
+    failed=1
+  fi
+}
+
+run startup "$BIN/bench_window_runner" startup "$STARTUP_RUNS" "bare=$BIN/bench_bare_window" \
+  "text=$BIN/bench_bare_text_window" "zarn=$ZARN"
+run idle "$BIN/bench_window_runner" idle "$IDLE_SECONDS" "$IDLE_REPEATS" "$IDLE_SETTLE_MS" \
+  "bare=$BIN/bench_bare_window" "text=$BIN/bench_bare_text_window" "zarn=$ZARN"
+export QT_QPA_PLATFORM=$SESSION_QPA
+run jitter "$BIN/bench_window_session" jitter "$JITTER_SECONDS"
+run flood "$BIN/bench_window_session" flood "$FLOOD_BYTES"
+run stop-idle "$BIN/bench_window_session" stop idle "$STOP_REPEATS"
+run stop-demo "$BIN/bench_window_session" stop demo "$STOP_REPEATS"
+run stop-flood "$BIN/bench_window_session" stop flood "$STOP_REPEATS"
+run stop-stubborn "$BIN/bench_window_session" stop stubborn 3
+run burst "$BIN/bench_window_session" burst "$BURST_LINES" "$BURST_REPEATS"
+run burst-hidden "$BIN/bench_window_session" --log-hidden burst "$BURST_LINES" "$BURST_REPEATS"
+run append "$BIN/bench_window_session" append "$APPEND_LINES" 500
+unset QT_QPA_PLATFORM
+
+cat "$LOGS"/*.log | grep '^RESULT' >"$WORK/results" || true
+
+# RESULT lines are "RESULT <bench> <label> key value key value ...".
+field() { # BENCH LABEL KEY
+  awk -v b="$1" -v l="$2" -v k="$3" '$2 == b && $3 == l { for (i = 4; i < NF; i += 2) if ($i == k) print $(i + 1) }' \
+    "$WORK/results" | head -n1
+}
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN {
+    if (a == "" || b == "") print "n/a"
+    else if (b + 0 == 0) print (a + 0 == 0 ? "1.00x" : "inf")
+    else printf "%.2fx", a / b }'
+}
+verdict() { # VALUE OP LIMIT
+  awk -v v="$1" -v op="$2" -v t="$3" 'BEGIN {
+    if (v == "" || v == "n/a") { print "no figure"; exit }
+    if (v == "inf") { print "MISSED"; exit }
+    sub(/x$/, "", v); ok = (op == "<=") ? v + 0 <= t + 0 : v + 0 < t + 0
+    print ok ? "met" : "MISSED" }'
+}
+
+s_bare=$(field startup bare paint_median_ms)
+s_zarn=$(field startup zarn paint_median_ms)
+s_text=$(field startup text paint_median_ms)
+s_ratio=$(ratio "$s_zarn" "$s_bare")
+i_bare=$(field idle bare cpu_median_ms)
+i_zarn=$(field idle zarn cpu_median_ms)
+i_text=$(field idle text cpu_median_ms)
+i_wake=$(field idle zarn wakeups_per_s)
+i_wake_bare=$(field idle bare wakeups_per_s)
+i_ratio=$(ratio "$i_zarn" "$i_bare")
+f_gap=$(field flood log_shown max_gap_ms)
+f_cpu=$(field flood log_shown max_cpu_gap_ms)
+f_p999=$(field flood log_shown p999_gap_ms)
+j_gap=$(field jitter idle max_gap_ms)
+j_p999=$(field jitter idle p999_gap_ms)
+f_s=$(field flood log_shown seconds)
+f_rss=$(field flood log_shown rss_after_mib)
+f_rss0=$(field flood log_shown rss_before_mib)
+st_idle=$(field stop idle max_ms)
+st_demo=$(field stop demo max_ms)
+st_flood=$(field stop flood max_ms)
+st_stub=$(field stop stubborn max_ms)
+b_s=$(field burst log_shown median_s)
+b_hidden=$(field burst log_hidden median_s)
+a_one=$(awk '$2 == "append" && $4 == 1 { print $10 }' "$WORK/results" | head -n1)
+a_batch=$(awk '$2 == "append" && $4 != 1 { print $10 }' "$WORK/results" | head -n1)
+
+row() { printf '%-50s | %-44s | %-8s | %s\n' "$@"; }
+echo
+echo "Window benchmarks, $(nproc) cores, $(date '+%Y-%m-%d %H:%M'), session platform $SESSION_QPA"
+# Which code was measured: the commit, and the sources changed since.
+if git -C "$ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+  changed=$(git -C "$ROOT" status --porcelain -- src resources | awk '{ print $2 }' | tr '\n' ' ')
+  echo "Source: $(git -C "$ROOT" log -1 --format='%h %s')${changed:+ + uncommitted changes in: $changed}"
+fi
+row "figure" "measured" "target" "result"
+row "------" "--------" "------" "------"
+row "1 start-up to first painted window (median of $STARTUP_RUNS)" \
+  "$s_zarn ms vs bare $s_bare ms = $s_ratio" "<= 1.2x" "$(verdict "$s_ratio" '<=' 1.2)"
+row "  ... against a bare window with one label" "$s_zarn ms vs $s_text ms = $(ratio "$s_zarn" "$s_text")" "-" "-"
+row "2 idle CPU over ${IDLE_SECONDS} s (median of $IDLE_REPEATS)" \
+  "$i_zarn ms vs bare $i_bare ms = $i_ratio" "<= 1.5x" "$(verdict "$i_ratio" '<=' 1.5)"
+row "  wakeups a second" "$i_wake vs bare $i_wake_bare (label: $i_text ms CPU)" "-" "-"
+row "3 longest event-loop stall, $((FLOOD_BYTES / 1048576)) MiB flood" \
+  "$f_gap ms (p99.9 $f_p999 ms; all lines in $f_s s)" "< 50 ms" "$(verdict "$f_gap" '<' 50)"
+row "  most CPU time between two 1 ms ticks" "$f_cpu ms" "-" "-"
+row "  control: idle window, ${JITTER_SECONDS} s, no server" "longest gap $j_gap ms (p99.9 $j_p999 ms)" "-" "-"
+row "  memory with the full log" "RSS $f_rss MiB (before $f_rss0 MiB)" "-" "-"
+row "4 Stop VNC to server reaped, worst of $STOP_REPEATS" "idle $st_idle ms, demo $st_demo ms" "< 200 ms" \
+  "$(verdict "$(printf '%s\n%s\n' "$st_idle" "$st_demo" | sort -g | tail -n1)" '<' 200)"
+row "  ... while the server floods" "$st_flood ms" "< 200 ms" "$(verdict "$st_flood" '<' 200)"
+row "  ... a server that ignores SIGTERM, worst of 3" "$st_stub ms" "< 200 ms" "$(verdict "$st_stub" '<' 200)"
+row "5 $BURST_LINES-line burst into the log (median of $BURST_REPEATS)" "$b_s s" "< 10 s" "$(verdict "$b_s" '<' 10)"
+row "  ... with the log folded away" "$b_hidden s" "< 10 s" "$(verdict "$b_hidden" '<' 10)"
+row "  log widget alone, us a line" "$a_one one per call, $a_batch batched 500" "-" "-"
+echo
+echo "Details: $LOGS/*.log"
+exit $failed

@@ -1,0 +1,573 @@
+// The main window with a server session, measured in process: the window is
+// the real TForm1 from zarn_gui, started with its own Start/Stop button, and
+// the server is a stand-in script at the place the window looks for it
+// (<programDir>/vnc_lion+/OSXvnc-server), so every line takes the path a real
+// server's line takes: pipe, TServerProcess::Poll from Timer1, the log.
+//
+//   window_session flood [BYTES]        a server writes BYTES (default
+//       100 MiB) of 80-byte lines to standard error and stays; the longest
+//       stall of the event loop until the log holds every line, the time it
+//       took and the memory the log needs
+//   window_session stop KIND REPEATS    how long "Stop VNC" takes to end the
+//       server, KIND idle (a server that only waits), demo (the demo
+//       stand-in, a shell script that traps SIGTERM), flood (a server
+//       writing without pause) or stubborn (one that ignores SIGTERM)
+//   window_session burst LINES REPEATS  the time from the click on Start
+//       until the log holds LINES lines written at once
+//   window_session append LINES BATCH   the log widget alone: LINES lines
+//       appended one per call, then BATCH lines per call
+//   window_session jitter SECONDS       the control for the stall figures:
+//       the same probe for SECONDS on the window with no server running
+//   --log-hidden (before the mode) leaves the log folded away, as the window
+//       starts; by default "Logging" is ticked so the log is on screen and
+//       every line must be laid out and painted.
+//
+// The event loop's responsiveness is sampled by a 1 ms precise timer on the
+// window's thread: a gap between two of its ticks is a time the loop could
+// not have reacted to input either.
+//
+// Lines starting with "RESULT" are for run-window-bench.sh. Exit status 0
+// when every run finished with the expected lines and states, 1 otherwise.
+#include "Fvncserver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <errno.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef LINE_WRITER
+#error "LINE_WRITER must name the line_writer program"
+#endif
+#ifndef DEMO_DIR
+#error "DEMO_DIR must name the demo stand-ins' directory"
+#endif
+
+namespace {
+
+constexpr long long kLineLength = 80;
+
+int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int64_t ThreadCpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+double Ms(int64_t ns)
+{
+    return double(ns) / 1e6;
+}
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p / 100 * double(v.size())))];
+}
+
+long ProcStatusKiB(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(status, line)) {
+        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
+            return std::atol(line.c_str() + n + 1);
+    }
+    return -1;
+}
+
+// A program directory with both server builds replaced by a script that
+// records its pid, runs the shell lines in prelude and then becomes command.
+class FakeServer {
+public:
+    explicit FakeServer(const std::string& command, const std::string& prelude = "")
+    {
+        char name[] = "/tmp/zarn-winbench-XXXXXX";
+        if (!mkdtemp(name)) {
+            std::perror("mkdtemp");
+            std::exit(2);
+        }
+        dir_ = name;
+        const std::string script = "#!/bin/sh\necho $$ > '" + PidFile() + "'\n" + prelude + "exec " + command + "\n";
+        for (const char* sub : {"/vnc", "/vnc_lion+"}) {
+            const std::string d = dir_ + sub;
+            mkdir(d.c_str(), 0755);
+            const std::string path = d + "/OSXvnc-server";
+            std::ofstream(path) << script;
+            chmod(path.c_str(), 0755);
+        }
+    }
+    ~FakeServer() { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+    std::string ProgramDir() const { return dir_ + "/"; }
+    std::string PidFile() const { return dir_ + "/server.pid"; }
+    void ForgetPid() const { unlink(PidFile().c_str()); }
+    pid_t Pid() const
+    {
+        long pid = 0;
+        std::ifstream(PidFile()) >> pid;
+        return pid_t(pid);
+    }
+
+private:
+    std::string dir_;
+};
+
+std::string Quoted(const std::string& s)
+{
+    return "'" + s + "'";
+}
+
+struct Gap {
+    int64_t ns;
+    int64_t cpuNs;  // the thread's CPU time within it: the rest was waiting
+    int64_t atNs;   // since the start of the run
+    long progress;  // lines in the log when it ended
+};
+
+struct Stalls {
+    int64_t maxGapNs = 0;
+    int64_t maxGapAtNs = 0; // since the start of the run
+    std::vector<double> gapsMs;
+    long long over50 = 0;
+    int64_t elapsedNs = 0;
+    bool timedOut = false;
+    std::vector<Gap> longest; // the five longest, longest first
+    int64_t maxCpuGapNs = 0;  // the most CPU time the thread spent between two ticks
+
+    std::string Longest() const
+    {
+        std::string text;
+        char item[96];
+        for (const Gap& g : longest) {
+            std::snprintf(item, sizeof item, "%s%.1f ms (%.1f on CPU) at %.2f s, %ld lines", text.empty() ? "" : "; ",
+                          Ms(g.ns), Ms(g.cpuNs), Ms(g.atNs) / 1000, g.progress);
+            text += item;
+        }
+        return text;
+    }
+};
+
+// Runs the event loop until done() holds or the time limit passes, with a
+// 1 ms precise timer recording the gaps between its ticks; progress() tells
+// where the run was at a long gap.
+Stalls RunUntil(const std::function<bool()>& done, int64_t limitNs, int64_t startNs = NowNs(),
+                const std::function<long()>& progress = [] { return 0L; })
+{
+    Stalls s;
+    QEventLoop loop;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    int64_t last = NowNs();
+    int64_t lastCpu = ThreadCpuNs();
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const int64_t now = NowNs();
+        const int64_t cpu = ThreadCpuNs();
+        const int64_t gap = now - last;
+        const int64_t gapCpu = cpu - lastCpu;
+        last = now;
+        lastCpu = cpu;
+        s.gapsMs.push_back(Ms(gap));
+        if (gap > 50000000)
+            ++s.over50;
+        s.maxCpuGapNs = std::max(s.maxCpuGapNs, gapCpu);
+        if (gap > s.maxGapNs) {
+            s.maxGapNs = gap;
+            s.maxGapAtNs = now - startNs;
+        }
+        if (s.longest.size() < 5 || gap > s.longest.back().ns) {
+            if (s.longest.size() == 5)
+                s.longest.pop_back();
+            s.longest.push_back({gap, gapCpu, now - startNs, progress()});
+            std::sort(s.longest.begin(), s.longest.end(), [](const Gap& a, const Gap& b) { return a.ns > b.ns; });
+        }
+        if (done()) {
+            s.elapsedNs = now - startNs;
+            loop.quit();
+        } else if (now - startNs > limitNs) {
+            s.elapsedNs = now - startNs;
+            s.timedOut = true;
+            loop.quit();
+        }
+    });
+    probe.start();
+    loop.exec();
+    return s;
+}
+
+void Spin(int ms)
+{
+    const int64_t until = NowNs() + int64_t(ms) * 1000000;
+    RunUntil([&] { return NowNs() >= until; }, int64_t(ms + 1000) * 1000000);
+}
+
+bool Reaped(pid_t pid)
+{
+    return pid > 0 && kill(pid, 0) < 0 && errno == ESRCH;
+}
+
+struct Session {
+    Session(const FakeServer& server, bool logShown) : form(server.ProgramDir())
+    {
+        form.editID->setText(QStringLiteral("1234"));
+        form.cbLogging->setChecked(logShown);
+        form.show();
+        Spin(300); // the first paint and whatever start-up left queued
+    }
+    TForm1 form;
+};
+
+// The flooding servers say this first, so that their lines can be counted
+// in the log whatever the window itself writes there, and whenever.
+const char kMarker[] = "zarn-bench: lines follow";
+const std::string kMarkerLine = std::string("printf '%s\\n' '") + kMarker + "' >&2\n";
+
+// Counts the log's lines after the marker line.
+class LogCounter {
+public:
+    explicit LogCounter(QPlainTextEdit* log) : log_(log) {}
+    long Lines()
+    {
+        if (marker_ < 0) {
+            // The marker is among the first few lines of a session.
+            const QTextDocument* doc = log_->document();
+            for (QTextBlock b = doc->begin(); b.isValid() && b.blockNumber() < 16; b = b.next()) {
+                if (b.text() == QLatin1String(kMarker)) {
+                    marker_ = b.blockNumber();
+                    break;
+                }
+            }
+            if (marker_ < 0)
+                return 0;
+        }
+        return long(log_->blockCount() - marker_ - 1);
+    }
+
+private:
+    QPlainTextEdit* log_;
+    int marker_ = -1;
+};
+
+std::string Writer(long long bytes, bool stay = true)
+{
+    return Quoted(LINE_WRITER) + " 2 " + std::to_string(bytes) + " " + std::to_string(kLineLength) +
+           (stay ? " stay" : "");
+}
+
+int Flood(bool logShown, long long bytes)
+{
+    const long long lines = bytes / kLineLength;
+    FakeServer server(Writer(bytes), kMarkerLine);
+    Session session(server, logShown);
+    TForm1& form = session.form;
+
+    const long rssBefore = ProcStatusKiB("VmRSS");
+    const int64_t t0 = NowNs();
+    form.btnStartStop->click();
+    if (!form.Server->Active()) {
+        std::printf("flood: the server did not start\n");
+        return 1;
+    }
+    LogCounter counter(form.Memo1);
+    const Stalls s = RunUntil([&] { return counter.Lines() >= lines; }, int64_t(900) * 1000000000, t0,
+                              [&] { return counter.Lines(); });
+    const long rssAfter = ProcStatusKiB("VmRSS");
+    const long hwm = ProcStatusKiB("VmHWM");
+    const long got = counter.Lines();
+
+    const pid_t pid = server.Pid();
+    const int64_t s0 = NowNs();
+    form.btnStartStop->click();
+    const int64_t stopNs = NowNs() - s0;
+    const bool stopped = !form.Server->Active() && Reaped(pid);
+
+    std::printf("flood: %lld bytes, %ld of %lld lines in %.2f s (%.0f lines/s)%s, log %s\n", bytes, got, lines,
+                Ms(s.elapsedNs) / 1000, double(got) / (Ms(s.elapsedNs) / 1000), s.timedOut ? " TIMED OUT" : "",
+                logShown ? "shown" : "hidden");
+    std::printf("flood: event loop gaps: max %.1f ms (at %.2f s), p99 %.2f ms, p99.9 %.2f ms, %lld over 50 ms, "
+                "%zu ticks\n",
+                Ms(s.maxGapNs), Ms(s.maxGapAtNs) / 1000, Percentile(s.gapsMs, 99), Percentile(s.gapsMs, 99.9),
+                s.over50, s.gapsMs.size());
+    std::printf("flood: longest gaps: %s (run started at CLOCK_MONOTONIC %.6f s)\n", s.Longest().c_str(),
+                double(t0) / 1e9);
+    std::printf("flood: the most CPU time between two ticks: %.1f ms\n", Ms(s.maxCpuGapNs));
+    std::printf("flood: memory: RSS %.0f MiB before, %.0f MiB with the full log, peak %.0f MiB\n", rssBefore / 1024.0,
+                rssAfter / 1024.0, hwm / 1024.0);
+    std::printf("flood: stop afterwards took %.2f ms, %s\n", Ms(stopNs), stopped ? "server reaped" : "NOT STOPPED");
+    std::printf("RESULT flood log_%s max_gap_ms %.1f max_cpu_gap_ms %.1f p999_gap_ms %.2f over50 %lld seconds %.2f "
+                "lines %ld of %lld rss_before_mib %.0f rss_after_mib %.0f peak_mib %.0f\n",
+                logShown ? "shown" : "hidden", Ms(s.maxGapNs), Ms(s.maxCpuGapNs), Percentile(s.gapsMs, 99.9), s.over50,
+                Ms(s.elapsedNs) / 1000, got, lines, rssBefore / 1024.0, rssAfter / 1024.0, hwm / 1024.0);
+    return !s.timedOut && got == lines && stopped ? 0 : 1;
+}
+
+int Stop(bool logShown, const std::string& kind, int repeats)
+{
+    std::string command = Writer(0), prelude;
+    if (kind == "stubborn") {
+        // Ignored signals stay ignored across exec: only SIGKILL ends it.
+        prelude = "trap '' TERM\n";
+    } else if (kind == "flood") {
+        command = Writer(1LL << 50); // writes until it is stopped
+    } else if (kind == "demo") {
+        command = Quoted(std::string(DEMO_DIR) + "/OSXvnc-server") + " \"$@\"";
+    } else if (kind != "idle") {
+        return 2;
+    }
+    FakeServer server(command, prelude);
+    Session session(server, logShown);
+    TForm1& form = session.form;
+
+    std::vector<double> totals, waits;
+    bool ok = true;
+    for (int r = 1; r <= repeats; ++r) {
+        server.ForgetPid();
+        form.btnStartStop->click();
+        if (!form.Server->Active()) {
+            std::printf("stop %s: the server did not start\n", kind.c_str());
+            return 1;
+        }
+        // The click arrives from outside while the loop does whatever the
+        // session keeps it busy with, as a person's click would: posted from
+        // another thread after 300 ms of running.
+        std::atomic<int64_t> postedNs{0};
+        int64_t inNs = 0, outNs = 0;
+        bool done = false;
+        std::thread clicker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            postedNs = NowNs();
+            QMetaObject::invokeMethod(
+                &form,
+                [&] {
+                    inNs = NowNs();
+                    form.btnStartStop->click();
+                    outNs = NowNs();
+                    done = true;
+                },
+                Qt::QueuedConnection);
+        });
+        RunUntil([&] { return done; }, int64_t(30) * 1000000000);
+        clicker.join();
+        const pid_t pid = server.Pid();
+        const bool stopped = done && !form.Server->Active() && Reaped(pid) &&
+                             form.btnStartStop->text() == QStringLiteral("Start VNC");
+        ok = ok && stopped;
+        totals.push_back(Ms(outNs - postedNs));
+        waits.push_back(Ms(inNs - postedNs));
+        std::printf("stop %-5s run %2d  %7.2f ms (waiting for the loop %6.2f ms, in the handler %7.2f ms)  %s\n",
+                    kind.c_str(), r, totals.back(), waits.back(), Ms(outNs - inNs),
+                    stopped ? "reaped" : "NOT STOPPED");
+        std::fflush(stdout);
+        Spin(100);
+    }
+    std::printf("RESULT stop %s median_ms %.2f max_ms %.2f max_wait_ms %.2f runs %d ok %d\n", kind.c_str(),
+                Median(totals), *std::max_element(totals.begin(), totals.end()),
+                *std::max_element(waits.begin(), waits.end()), repeats, ok ? 1 : 0);
+    return ok ? 0 : 1;
+}
+
+int Burst(bool logShown, long long lines, int repeats)
+{
+    FakeServer server(Writer(lines * kLineLength), kMarkerLine);
+    Session session(server, logShown);
+    TForm1& form = session.form;
+
+    std::vector<double> seconds;
+    int64_t maxGap = 0;
+    bool ok = true;
+    for (int r = 1; r <= repeats; ++r) {
+        // The previous run's log goes before the clock starts: a fresh
+        // window starts with an empty one.
+        form.Memo1->clear();
+        Spin(50);
+        const int64_t t0 = NowNs();
+        form.btnStartStop->click();
+        LogCounter counter(form.Memo1);
+        const Stalls s = RunUntil([&] { return counter.Lines() >= lines; }, int64_t(300) * 1000000000, t0,
+                                  [&] { return counter.Lines(); });
+        const long got = counter.Lines();
+        ok = ok && !s.timedOut && got == lines;
+        seconds.push_back(Ms(s.elapsedNs) / 1000);
+        maxGap = std::max(maxGap, s.maxGapNs);
+        std::printf("burst run %d  %ld of %lld lines in %.3f s (%.0f lines/s), longest event loop gap %.1f ms%s\n", r,
+                    got, lines, seconds.back(), double(got) / seconds.back(), Ms(s.maxGapNs),
+                    s.timedOut ? " TIMED OUT" : "");
+        std::printf("burst run %d  longest gaps: %s (run started at CLOCK_MONOTONIC %.6f s)\n", r,
+                    s.Longest().c_str(), double(t0) / 1e9);
+        std::fflush(stdout);
+        form.btnStartStop->click();
+        ok = ok && !form.Server->Active();
+    }
+    std::printf("RESULT burst log_%s lines %lld median_s %.3f max_s %.3f max_gap_ms %.1f runs %d ok %d\n",
+                logShown ? "shown" : "hidden", lines, Median(seconds),
+                *std::max_element(seconds.begin(), seconds.end()), Ms(maxGap), repeats, ok ? 1 : 0);
+    return ok ? 0 : 1;
+}
+
+// The control for the stall figures: the same probe on the same shown
+// window with no server, so what the machine and Qt alone add to a gap.
+int Jitter(bool logShown, int seconds)
+{
+    FakeServer server(Writer(0));
+    Session session(server, logShown);
+    const int64_t t0 = NowNs();
+    const Stalls s = RunUntil([&] { return NowNs() - t0 >= int64_t(seconds) * 1000000000; },
+                              int64_t(seconds + 10) * 1000000000, t0);
+    std::printf("jitter: %d s of an idle window: max gap %.1f ms, p99.9 %.2f ms, %lld over 50 ms\n", seconds,
+                Ms(s.maxGapNs), Percentile(s.gapsMs, 99.9), s.over50);
+    std::printf("jitter: longest gaps: %s\n", s.Longest().c_str());
+    std::printf("RESULT jitter idle max_gap_ms %.1f max_cpu_gap_ms %.1f p999_gap_ms %.2f over50 %lld seconds %d\n",
+                Ms(s.maxGapNs), Ms(s.maxCpuGapNs), Percentile(s.gapsMs, 99.9), s.over50, seconds);
+    return 0;
+}
+
+// The log alone, without a server: the real Memo1 of a shown window takes
+// LINES lines of 79 characters, once a line at a time as the window appends
+// them and once in batches of BATCH lines joined by line feeds, so that the
+// cost per line of the widget is seen apart from the pipe and the polling.
+int Append(bool logShown, long long lines, int batch)
+{
+    FakeServer server(Writer(0));
+    Session session(server, logShown);
+    QPlainTextEdit* log = session.form.Memo1;
+    const QString line(int(kLineLength - 1), QLatin1Char('x'));
+
+    struct Way {
+        const char* name;
+        int perCall;
+    };
+    bool ok = true;
+    for (const Way& way : {Way{"one line per call", 1}, Way{"batched", batch}}) {
+        log->clear();
+        Spin(50);
+        const int64_t t0 = NowNs();
+        QStringList chunk;
+        for (long long i = 0; i < lines; ++i) {
+            chunk << line;
+            if (chunk.size() == way.perCall || i + 1 == lines) {
+                log->appendPlainText(chunk.join(QLatin1Char('\n')));
+                chunk.clear();
+            }
+        }
+        const int64_t appended = NowNs() - t0;
+        Spin(20); // the repaint that follows
+        // The first line fills the empty document's one block.
+        const int got = log->blockCount();
+        ok = ok && got == lines;
+        std::printf("append %-18s (%5d lines/call): %lld lines in %8.1f ms, %6.2f us a line\n", way.name, way.perCall,
+                    lines, Ms(appended), Ms(appended) * 1000 / double(lines));
+        std::printf("RESULT append per_call %d lines %lld ms %.1f us_per_line %.2f\n", way.perCall, lines,
+                    Ms(appended), Ms(appended) * 1000 / double(lines));
+    }
+    return ok ? 0 : 1;
+}
+
+int UsageError()
+{
+    std::fprintf(stderr, "usage: window_session [--log-hidden] flood [BYTES]\n"
+                         "       window_session [--log-hidden] stop idle|demo|flood|stubborn REPEATS\n"
+                         "       window_session [--log-hidden] burst LINES REPEATS\n"
+                         "       window_session [--log-hidden] append LINES BATCH\n"
+                         "       window_session [--log-hidden] jitter SECONDS\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool logShown = true;
+    if (!args.empty() && args[0] == "--log-hidden") {
+        logShown = false;
+        args.erase(args.begin());
+    }
+    if (args.empty())
+        return UsageError();
+
+    // The profiler stand-in answers at once; a display is not needed.
+    const char* path = std::getenv("PATH");
+    setenv("PATH", (std::string(DEMO_DIR) + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+
+    const std::string& mode = args[0];
+    if (mode == "flood" && args.size() <= 2) {
+        const long long bytes = args.size() == 2 ? std::atoll(args[1].c_str()) : 100LL * 1024 * 1024;
+        if (bytes < kLineLength || bytes % kLineLength)
+            return UsageError();
+        return Flood(logShown, bytes);
+    }
+    if (mode == "stop" && args.size() == 3) {
+        const int repeats = std::atoi(args[2].c_str());
+        if (repeats < 1 || (args[1] != "idle" && args[1] != "demo" && args[1] != "flood" && args[1] != "stubborn"))
+            return UsageError();
+        return Stop(logShown, args[1], repeats);
+    }
+    if (mode == "burst" && args.size() == 3) {
+        const long long lines = std::atoll(args[1].c_str());
+        const int repeats = std::atoi(args[2].c_str());
+        if (lines < 1 || repeats < 1)
+            return UsageError();
+        return Burst(logShown, lines, repeats);
+    }
+    if (mode == "jitter" && args.size() == 2) {
+        const int seconds = std::atoi(args[1].c_str());
+        if (seconds < 1)
+            return UsageError();
+        return Jitter(logShown, seconds);
+    }
+    if (mode == "append" && args.size() == 3) {
+        const long long lines = std::atoll(args[1].c_str());
+        const int batch = std::atoi(args[2].c_str());
+        if (lines < 1 || batch < 1)
+            return UsageError();
+        return Append(logShown, lines, batch);
+    }
+    return UsageError();
+}
