@@ -39,18 +39,37 @@ wait_for() {
 }
 
 # Starts Xvfb on a display it picks itself, and openbox on it; exports
-# DISPLAY and sets xvfb_pid and wm_pid for the caller's cleanup.
+# DISPLAY and sets xvfb_pid and wm_pid for the caller's cleanup. Servers
+# started at the same moment can race for one display number, so starts are
+# taken one at a time and a server that does not answer is started again.
+# -noreset: by default the server resets whenever its last client leaves,
+# and a client connecting during that reset is turned away.
 start_x() {
-  local display_fd
-  exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  exec {display_fd}>&-
-  display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
-  wait_for 30 display_written || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
-  export DISPLAY=":$(cat "$work/display")"
+  local lock_fd attempt
+  exec {lock_fd}>"${TMPDIR:-/tmp}/zarn-xvfb.lock"
+  flock "$lock_fd"
+  for attempt in 1 2 3; do
+    try_start_xvfb && break
+    stop_pid "$xvfb_pid"
+    xvfb_pid=
+  done
+  exec {lock_fd}>&-
+  [ -n "$xvfb_pid" ] || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
 
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   wait_for 30 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; fail "the window manager did not start"; }
+}
+
+try_start_xvfb() {
+  local display_fd
+  : >"$work/display"
+  exec {display_fd}>"$work/display"
+  Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  exec {display_fd}>&-
+  display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
+  wait_for 30 display_written || return 1
+  export DISPLAY=":$(cat "$work/display")"
+  wait_for 10 xdpyinfo >/dev/null 2>&1
 }

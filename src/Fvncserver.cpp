@@ -55,8 +55,8 @@ TForm1::TForm1(std::string programDir, QWidget* parent)
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
     connect(Timer1, &QTimer::timeout, this, platform::Guarded([this] { Timer1Timer(); }));
 
-    platform::Guarded([this] { FormCreate(); })();
     platform::SetCancelCleanup([this] { FormDestroy(); });
+    platform::Guarded([this] { FormCreate(); })();
     Timer1->start();
 }
 

@@ -434,6 +434,8 @@ TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
             TForm1 window(serverDir + "/");
             Click(window.btnStartStop);
             WaitFor([&] { return window.Memo1->toPlainText().contains("armed"); });
+            // This copy ends without unwinding: tidy its own directory first.
+            std::system(("rm -rf '" + dir.path() + "'").c_str());
             platform::AnswerErrorDialogsForTesting(platform::DialogAnswer::Cancel);
             platform::ShowError(std::make_exception_ptr(std::runtime_error("boom")));
         },
