@@ -111,12 +111,5 @@ echo "  $expanded"
 
 # Close the window as a person does: through the window manager.
 wmctrl -i -c "$wid"
-app_gone() { ! alive "$app_pid"; }
-wait_for 20 app_gone || fail "the program did not exit after its window was closed"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
-no_server() { [ -z "$(server_pids)" ]; }
-wait_for 5 no_server || fail "a VNC server outlived the program: $(server_pids)"
+expect_clean_exit "window closed"
 echo "The window was closed, the program exited and no VNC server remains."

@@ -73,3 +73,16 @@ try_start_xvfb() {
   export DISPLAY=":$(cat "$work/display")"
   wait_for 10 xdpyinfo >/dev/null 2>&1
 }
+
+# Waits for the program ($app_pid) to exit, requires status 0 and that no
+# server of this bundle remains.
+expect_clean_exit() {
+  local how=$1 status=0
+  app_gone() { ! alive "$app_pid"; }
+  wait_for 30 app_gone || fail "the program did not exit ($how)"
+  wait "$app_pid" || status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "the program exited with status $status"
+  no_server() { [ -z "$(server_pids)" ]; }
+  wait_for 5 no_server || fail "a VNC server outlived the program: $(server_pids)"
+}

@@ -20,6 +20,8 @@
 //
 // Lines starting with "RESULT" are for run-window-bench.sh; the rest is
 // detail. Exit status 0 when every run produced its figures, 1 otherwise.
+#include "Median.h"
+
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 
@@ -78,15 +80,6 @@ void SleepMs(int ms)
     timespec ts = {ms / 1000, long(ms % 1000) * 1000000};
     while (nanosleep(&ts, &ts) < 0 && errno == EINTR) {
     }
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 struct Program {

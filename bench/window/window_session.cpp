@@ -28,6 +28,8 @@
 //
 // Lines starting with "RESULT" are for run-window-bench.sh. Exit status 0
 // when every run finished with the expected lines and states, 1 otherwise.
+#include "Median.h"
+
 #include "Fvncserver.h"
 
 #include <QApplication>
@@ -89,15 +91,6 @@ int64_t ThreadCpuNs()
 double Ms(int64_t ns)
 {
     return double(ns) / 1e6;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 double Percentile(std::vector<double> v, double p)

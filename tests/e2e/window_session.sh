@@ -111,15 +111,7 @@ case $way_out in
   close) wmctrl -i -c "$wid" ;;
   *) kill -s "$way_out" "$app_pid" ;;
 esac
-app_gone() { ! alive "$app_pid"; }
-wait_for 30 app_gone || fail "the program did not exit ($way_out)"
-status=0
-wait "$app_pid" || status=$?
-app_pid=
-[ "$status" -eq 0 ] || fail "the program exited with status $status"
-server_gone() { ! alive "$server_pid"; }
-wait_for 5 server_gone || fail "the VNC server (pid $server_pid) outlived the program"
+expect_clean_exit "$way_out"
+alive "$server_pid" && fail "the VNC server (pid $server_pid) outlived the program"
 [ -s "$args.term" ] || fail "the VNC server was killed instead of being asked to stop (no SIGTERM)"
-no_server() { [ -z "$(server_pids)" ]; }
-wait_for 5 no_server || fail "VNC server processes remain: $(server_pids)"
 echo "PASS: session started with the expected arguments; ending the program ($way_out) stopped it"
