@@ -3,7 +3,6 @@
 #include "platform/Process.h"
 
 #include <memory>
-#include <regex>
 #include <stdexcept>
 
 namespace {
@@ -60,18 +59,83 @@ std::string OSXVersionInfo()
     return result;
 }
 
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsAlnum(char c)
+{
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Advances `at` over a run of characters that pass `is`; false when the run
+// is empty.
+bool SkipRun(const std::string& text, size_t& at, bool (*is)(char))
+{
+    const size_t start = at;
+    while (at < text.size() && is(text[at]))
+        ++at;
+    return at > start;
+}
+
+bool SkipChar(const std::string& text, size_t& at, char c)
+{
+    if (at >= text.size() || text[at] != c)
+        return false;
+    ++at;
+    return true;
+}
+
+} // namespace
+
+// Finds the leftmost "N.N[.N] (BUILD)", digit runs taken whole. A regular
+// expression engine that backtracks recursively overflows its stack on a long
+// build text and takes quadratic time on a long run of digits; this reads each
+// character a bounded number of times, without recursion. Every run is taken
+// whole because the character after a digit run must be a dot, a blank or
+// nothing, and after the build a parenthesis: giving a character back never
+// helps. So a match can only start where a digit run starts, and whether it
+// matches does not depend on where in that run it starts.
 bool ParseVersion(const std::string& text, TVersionInfo& V)
 {
-    // The first release of a version has no third number: "10.5 (9A581)".
-    static const std::regex pattern(R"(([0-9]+)[.]([0-9]+)(?:[.]([0-9]+))? \(([0-9A-Za-z]+)\))");
-    std::smatch m;
-    if (!std::regex_search(text, m, pattern))
-        return false;
-    V.Major = m[1];
-    V.Minor = m[2];
-    V.Patch = m[3];
-    V.Build = m[4];
-    return true;
+    for (size_t start = 0; start < text.size(); ++start) {
+        if (!IsDigit(text[start]) || (start > 0 && IsDigit(text[start - 1])))
+            continue;
+        size_t at = start;
+        size_t marks[4][2];
+        SkipRun(text, at, IsDigit);
+        marks[0][0] = start, marks[0][1] = at;
+        if (!SkipChar(text, at, '.'))
+            continue;
+        marks[1][0] = at;
+        if (!SkipRun(text, at, IsDigit))
+            continue;
+        marks[1][1] = at;
+        // The first release of a version has no third number: "10.5 (9A581)".
+        marks[2][0] = marks[2][1] = at;
+        if (SkipChar(text, at, '.')) {
+            marks[2][0] = at;
+            if (!SkipRun(text, at, IsDigit))
+                continue;
+            marks[2][1] = at;
+        }
+        if (!SkipChar(text, at, ' ') || !SkipChar(text, at, '('))
+            continue;
+        marks[3][0] = at;
+        if (!SkipRun(text, at, IsAlnum))
+            continue;
+        marks[3][1] = at;
+        if (!SkipChar(text, at, ')'))
+            continue;
+        std::string* fields[4] = {&V.Major, &V.Minor, &V.Patch, &V.Build};
+        for (int i = 0; i < 4; ++i)
+            fields[i]->assign(text, marks[i][0], marks[i][1] - marks[i][0]);
+        return true;
+    }
+    return false;
 }
 
 void OSXVersionInfo2(TVersionInfo& V)

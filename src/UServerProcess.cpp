@@ -1,10 +1,10 @@
 #include "UServerProcess.h"
 
+#include "platform/Retrying.h"
+
 #include <errno.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <system_error>
 
 namespace {
@@ -18,13 +18,36 @@ constexpr unsigned kLinesPerClockCheck = 16;
 
 } // namespace
 
-TServerProcess::TServerProcess() : Process(std::make_unique<platform::Process>()), pending_(kReadChunk) {}
+bool CutLine(std::string_view& bytes, std::string& partial, std::string& line)
+{
+    const size_t lf = bytes.find('\n');
+    if (lf == std::string_view::npos) {
+        partial.append(bytes);
+        bytes = {};
+        return false;
+    }
+    partial.append(bytes.substr(0, lf));
+    bytes.remove_prefix(lf + 1);
+    // Swapping keeps both strings' capacity, so a line costs no allocation.
+    line.swap(partial);
+    partial.clear();
+    return true;
+}
+
+ssize_t PendingBytes::Refill(int fd)
+{
+    const ssize_t n = platform::ReadRetrying(fd, buffer_.data(), buffer_.size());
+    rest_ = std::string_view(buffer_.data(), n > 0 ? size_t(n) : 0);
+    return n;
+}
+
+TServerProcess::TServerProcess() : Process(std::make_unique<platform::Process>()), Pending(kReadChunk) {}
 
 TServerProcess::~TServerProcess() = default;
 
 void TServerProcess::Start(const std::string& cmd)
 {
-    if (active_)
+    if (IsActive)
         return;
     // The child's standard output is never read; /dev/null takes it, so a
     // child that writes much there can never stall on a full pipe.
@@ -40,21 +63,21 @@ void TServerProcess::Start(const std::string& cmd)
         throw;
     }
     LineBuffer.clear();
-    pendingPos_ = pendingEnd_ = 0;
-    endOfFile_ = false;
-    active_ = true;
+    Pending.Clear();
+    StderrEnded = false;
+    IsActive = true;
 }
 
 void TServerProcess::Stop()
 {
-    if (!active_)
+    if (!IsActive)
         return;
-    active_ = false;
+    IsActive = false;
     Process->Terminate();
     Process->CloseStderr();
     Process->CloseOutput();
     Process->WaitOnExit();
-    pendingPos_ = pendingEnd_ = 0;
+    Pending.Clear();
     if (!LineBuffer.empty()) {
         // A copy: a receiver that restarts empties LineBuffer.
         const std::string remainder = LineBuffer;
@@ -65,31 +88,12 @@ void TServerProcess::Stop()
 
 bool TServerProcess::Poll()
 {
-    if (!active_)
+    if (!IsActive)
         return false;
     const bool closed = PollBuffer();
     if (closed)
         DoServerEvent(sePipeClosed, "Pipe closed.");
     return closed;
-}
-
-bool TServerProcess::TakeLine(std::string& line)
-{
-    const char* begin = pending_.data() + pendingPos_;
-    const size_t left = pendingEnd_ - pendingPos_;
-    const void* lf = std::memchr(begin, '\n', left);
-    if (!lf) {
-        LineBuffer.append(begin, left);
-        pendingPos_ = pendingEnd_;
-        return false;
-    }
-    const size_t length = size_t(static_cast<const char*>(lf) - begin);
-    LineBuffer.append(begin, length);
-    pendingPos_ += length + 1;
-    // Swapping keeps both buffers' capacity, so a line costs no allocation.
-    line.swap(LineBuffer);
-    LineBuffer.clear();
-    return true;
 }
 
 bool TServerProcess::PollBuffer()
@@ -101,19 +105,14 @@ bool TServerProcess::PollBuffer()
     try {
         // Active and the pipe are looked at again after every line, because
         // the receiver may have stopped or restarted the child meanwhile.
-        while (active_) {
-            if (pendingPos_ == pendingEnd_) {
-                if (endOfFile_ || Clock::now() >= deadline)
+        while (IsActive) {
+            if (Pending.Rest().empty()) {
+                if (StderrEnded || Clock::now() >= deadline)
                     return false;
-                ssize_t n;
-                do {
-                    n = read(Process->StderrFd(), pending_.data(), pending_.size());
-                } while (n < 0 && errno == EINTR);
-                pendingPos_ = 0;
-                pendingEnd_ = n > 0 ? size_t(n) : 0;
+                const ssize_t n = Pending.Refill(Process->StderrFd());
                 if (n == 0) {
                     // Every complete line is out; the rest comes with Stop.
-                    endOfFile_ = true;
+                    StderrEnded = true;
                     return true;
                 }
                 if (n < 0) {
@@ -122,7 +121,7 @@ bool TServerProcess::PollBuffer()
                     throw std::system_error(errno, std::generic_category());
                 }
             }
-            if (TakeLine(line)) {
+            if (CutLine(Pending.Rest(), LineBuffer, line)) {
                 DoServerEvent(seLine, line);
                 if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline)
                     return false;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TServerProcess;
@@ -19,6 +20,28 @@ enum : int32_t {
     seFinished = 1,   // "Process finished."
     seLine = 2,       // one line of the child's standard error
     sePipeClosed = 3, // "Pipe closed."
+};
+
+// Cuts the next line off the front of `bytes`. The bytes up to the next line
+// feed are appended to `partial`; when the line feed is there, it is dropped,
+// the completed line moves to `line`, `partial` is emptied and the result is
+// true. Without a line feed all of `bytes` goes to `partial`.
+bool CutLine(std::string_view& bytes, std::string& partial, std::string& line);
+
+// Bytes read from the child's standard error and not handed out yet. They
+// count as still being in the pipe: Stop discards them.
+class PendingBytes {
+public:
+    explicit PendingBytes(size_t capacity) : buffer_(capacity) {}
+    // Replaces the (used up) contents with one read from fd; returns what
+    // read() returned.
+    ssize_t Refill(int fd);
+    void Clear() { rest_ = {}; }
+    std::string_view& Rest() { return rest_; }
+
+private:
+    std::vector<char> buffer_;
+    std::string_view rest_;
 };
 
 // Runs one child at a time and turns its standard error into line events.
@@ -44,24 +67,17 @@ public:
     // receiver raised, or the child's standard error ended.
     bool Poll();
 
-    bool Active() const { return active_; }
+    bool Active() const { return IsActive; }
 
     TServerEvent OnServerEvent;
 
 private:
     bool PollBuffer();
-    // Hands out buffered bytes up to the next line feed; false when the
-    // buffer ran dry without completing a line.
-    bool TakeLine(std::string& line);
     void DoServerEvent(int32_t Event, const std::string& msg);
 
     std::unique_ptr<platform::Process> Process;
     std::string LineBuffer;
-    // Bytes read from the pipe but not handed out yet (pending_[pendingPos_,
-    // pendingEnd_)): they behave as if still in the pipe, so Stop discards them.
-    std::vector<char> pending_;
-    size_t pendingPos_ = 0;
-    size_t pendingEnd_ = 0;
-    bool endOfFile_ = false;
-    bool active_ = false;
+    PendingBytes Pending;
+    bool StderrEnded = false;
+    bool IsActive = false;
 };

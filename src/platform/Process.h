@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ChildGuard.h"
 #include "platform/UniqueFd.h"
 
 #include <sys/types.h>
@@ -24,14 +25,18 @@ struct StdioSetup {
     Stdio err = Stdio::Pipe;
 };
 
+// Whether a guard process ends the child when this program dies (crash,
+// force quit) or drops the Process without stopping the child.
+enum class Orphan { LeftRunning, Stopped };
+
 // One child process at a time, started from a command line, with pipes.
 // Every descriptor it creates is close-on-exec, and the child starts with
-// exactly its three standard streams open. On Linux the child is killed by
-// the kernel if this program dies, so no child outlives a crash.
+// exactly its three standard streams open.
 class Process {
 public:
     Process() = default;
-    // Closes our ends of the pipes; sends no signal to a child that still runs.
+    // Closes our ends of the pipes and sends no signal itself; a guarded
+    // child that still runs is then ended by its guard.
     ~Process() = default;
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -39,8 +44,9 @@ public:
     // Splits the command line, finds the program and starts it. Throws
     // ProcessError when the program is not found, cannot be executed, or
     // when pipes or the process cannot be created. The read ends of the
-    // child's output pipes are non-blocking.
-    void Execute(const std::string& commandLine, StdioSetup setup = {});
+    // child's output pipes are non-blocking. A guarded child runs only once
+    // its guard does.
+    void Execute(const std::string& commandLine, StdioSetup setup = {}, Orphan orphan = Orphan::Stopped);
 
     int InputFd() const { return input_.get(); }
     int OutputFd() const { return output_.get(); }
@@ -50,24 +56,24 @@ public:
     void CloseStderr() { stderr_.reset(); }
 
     pid_t Pid() const { return pid_; }
-    // True while the child has not been reaped; reaps it if it has ended.
-    bool Running();
-    // SIGTERM, up to a second for the child to exit, then SIGKILL; always reaps.
+    // True until the child has exited. Does not reap it.
+    bool Running() const;
+    // SIGTERM, up to a second for the child to exit while its standard error
+    // is drained, then SIGKILL; always reaps.
     void Terminate();
     // Blocks until the child has exited and reaps it; no-op once reaped.
     void WaitOnExit();
-    // The wait status of the reaped child; meaningful once Running() is false.
+    // The wait status of the reaped child.
     int WaitStatus() const { return status_; }
 
 private:
-    void Reaped(int status);
-
     UniqueFd input_;
     UniqueFd output_;
     UniqueFd stderr_;
     pid_t pid_ = -1;
     bool reaped_ = true;
     int status_ = 0;
+    ChildGuard guard_;
 };
 
 // Runs a command with no input and its standard error discarded, collects

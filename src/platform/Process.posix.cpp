@@ -1,6 +1,8 @@
 #include "platform/Process.h"
 
 #include "platform/CommandLine.h"
+#include "platform/Descriptors.h"
+#include "platform/Retrying.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -9,13 +11,8 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
-#include <chrono>
 #include <vector>
 
 extern char** environ;
@@ -24,56 +21,26 @@ namespace platform {
 
 namespace {
 
-// Moves a fresh descriptor above 0..2 (which the child's streams replace)
-// and makes it close-on-exec. Returns an empty UniqueFd on failure.
-UniqueFd Guarded(int fd)
-{
-    UniqueFd owned(fd);
-    if (!owned)
-        return owned;
-    if (fd < 3) {
-        UniqueFd moved(fcntl(fd, F_DUPFD_CLOEXEC, 3));
-        return moved;
-    }
-    int flags = fcntl(fd, F_GETFD);
-    if (flags < 0 || fcntl(fd, F_SETFD, flags | FD_CLOEXEC) < 0)
-        return UniqueFd();
-    return owned;
-}
-
-bool MakePipe(UniqueFd& readEnd, UniqueFd& writeEnd)
-{
-    int fds[2];
-#ifdef __linux__
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return false;
-#else
-    if (pipe(fds) != 0)
-        return false;
-#endif
-    readEnd = Guarded(fds[0]);
-    writeEnd = Guarded(fds[1]);
-    return readEnd && writeEnd;
-}
-
 bool SetNonBlocking(int fd)
 {
     int flags = fcntl(fd, F_GETFL);
     return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
+enum class Direction { ChildReads, ChildWrites };
+
 // Opens what the child gets for one stream: a pipe end (our end goes to
-// `ours`) or /dev/null.
-bool OpenStream(Stdio kind, bool childReads, UniqueFd& childEnd, UniqueFd& ours)
+// `ours`) or /dev/null. Our end of a pipe the child writes is non-blocking.
+bool OpenStream(Stdio kind, Direction direction, UniqueFd& childEnd, UniqueFd& ours)
 {
     if (kind == Stdio::Null) {
-        childEnd = Guarded(open("/dev/null", O_RDWR | O_CLOEXEC));
+        childEnd = CloseOnExecAboveStdio(open("/dev/null", O_RDWR | O_CLOEXEC));
         return bool(childEnd);
     }
     UniqueFd readEnd, writeEnd;
-    if (!MakePipe(readEnd, writeEnd))
+    if (!OpenPipe(readEnd, writeEnd))
         return false;
-    if (childReads) {
+    if (direction == Direction::ChildReads) {
         childEnd = std::move(readEnd);
         ours = std::move(writeEnd);
         return true;
@@ -83,62 +50,45 @@ bool OpenStream(Stdio kind, bool childReads, UniqueFd& childEnd, UniqueFd& ours)
     return SetNonBlocking(ours.get());
 }
 
-bool IsFile(const std::string& path, struct stat* st)
+bool Exists(const std::string& path, struct stat* st)
 {
     return stat(path.c_str(), st) == 0;
 }
 
 // A name with a slash is a path and is used as it stands; only a bare name is
 // looked up along PATH, as execvp does, so a file in the working directory
-// never shadows a system command. An existing but non-executable match is
-// kept as a last resort so that the failure names the real reason.
+// never shadows a system command. An empty element of PATH, which would mean
+// the working directory, is skipped for the same reason. An existing but
+// non-executable match is kept as a last resort so that the failure names
+// the real reason.
 std::string FindProgram(const std::string& name)
 {
     struct stat st;
     if (name.find('/') != std::string::npos)
-        return IsFile(name, &st) ? name : std::string();
+        return Exists(name, &st) ? name : std::string();
     if (name.empty())
         return std::string();
 
     const char* env = getenv("PATH");
     const std::string path = env ? env : "/bin:/usr/bin";
     std::string fallback;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = path.find(':', start);
-        std::string dir = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find(':', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string dir = path.substr(start, end - start);
+        start = end + 1;
         if (dir.empty())
-            dir = ".";
+            continue;
         const std::string candidate = dir + "/" + name;
-        if (IsFile(candidate, &st) && S_ISREG(st.st_mode)) {
+        if (Exists(candidate, &st) && S_ISREG(st.st_mode)) {
             if (access(candidate.c_str(), X_OK) == 0)
                 return candidate;
             if (fallback.empty())
                 fallback = candidate;
         }
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
     }
     return fallback;
-}
-
-// In the child, between fork and exec: nothing of the program's may leak
-// into the server, whatever flags the rest of the program used.
-void MarkInheritedCloseOnExec()
-{
-#if defined(__linux__) && defined(CLOSE_RANGE_CLOEXEC)
-    if (close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0)
-        return;
-#endif
-    long max = sysconf(_SC_OPEN_MAX);
-    if (max < 0 || max > 65536)
-        max = 65536;
-    for (int fd = 3; fd < max; ++fd) {
-        int flags = fcntl(fd, F_GETFD);
-        if (flags >= 0 && !(flags & FD_CLOEXEC))
-            fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
-    }
 }
 
 [[noreturn]] void ChildFail(int errorFd)
@@ -149,9 +99,19 @@ void MarkInheritedCloseOnExec()
     _exit(127);
 }
 
+// What the forked child needs before it becomes the program.
+struct ChildSetup {
+    const char* program;
+    char* const* argv;
+    int streams[3];
+    int errorFd;   // gets errno when exec fails
+    int goFd;      // read end of the go pipe, or -1: wait for end of file first
+    int goWriteFd; // our copy of its write end, closed so that end of file can come
+    pid_t parent;
+};
+
 // Runs in the forked child: only async-signal-safe calls from here on.
-[[noreturn]] void ExecChild(const char* program, char* const argv[], const int streams[3],
-                            int errorFd, pid_t parent)
+[[noreturn]] void ExecChild(const ChildSetup& setup)
 {
     struct sigaction dfl;
     memset(&dfl, 0, sizeof dfl);
@@ -160,41 +120,46 @@ void MarkInheritedCloseOnExec()
         if (sig != SIGKILL && sig != SIGSTOP)
             sigaction(sig, &dfl, nullptr);
     }
-#ifdef __linux__
-    // The server must not outlive the program, even when the program is
-    // killed. If the parent died before the request took hold, give up now.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
-        ChildFail(errorFd);
-    if (getppid() != parent)
-        _exit(127);
-#else
-    (void)parent;
-#endif
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
 
-    for (int target = 0; target < 3; ++target) {
-        if (dup2(streams[target], target) < 0)
-            ChildFail(errorFd);
+    // A guarded child waits until its guard runs: the parent then closes the
+    // go pipe. The pipe also ends when the parent dies first; the parent
+    // having changed tells the two apart.
+    if (setup.goFd >= 0) {
+        close(setup.goWriteFd);
+        char byte;
+        while (ReadRetrying(setup.goFd, &byte, 1) > 0) {
+        }
+        if (getppid() != setup.parent)
+            _exit(127);
     }
-    MarkInheritedCloseOnExec();
-    execve(program, argv, environ);
-    ChildFail(errorFd);
+
+    for (int target = 0; target < 3; ++target) {
+        if (dup2(setup.streams[target], target) < 0)
+            ChildFail(setup.errorFd);
+    }
+    MarkCloseOnExecFrom(3);
+    execve(setup.program, setup.argv, environ);
+    ChildFail(setup.errorFd);
 }
 
-ssize_t ReadRetrying(int fd, void* buf, size_t size)
+bool HasExited(pid_t pid)
 {
-    ssize_t n;
+    siginfo_t info;
+    memset(&info, 0, sizeof info);
+    int r;
     do {
-        n = read(fd, buf, size);
-    } while (n < 0 && errno == EINTR);
-    return n;
+        r = waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    } while (r < 0 && errno == EINTR);
+    // An error means the child is not ours to wait for any more.
+    return r < 0 || info.si_pid == pid;
 }
 
 } // namespace
 
-void Process::Execute(const std::string& commandLine, StdioSetup setup)
+void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan orphan)
 {
     const std::vector<std::string> words = SplitCommandLine(commandLine);
     const std::string name = words.empty() ? std::string() : words.front();
@@ -207,41 +172,57 @@ void Process::Execute(const std::string& commandLine, StdioSetup setup)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
-    UniqueFd childEnds[3], ours[3], errorRead, errorWrite;
+    UniqueFd childEnds[3], ours[3], errorRead, errorWrite, goRead, goWrite;
     const Stdio kinds[3] = {setup.in, setup.out, setup.err};
+    const Direction directions[3] = {Direction::ChildReads, Direction::ChildWrites, Direction::ChildWrites};
     for (int i = 0; i < 3; ++i) {
-        if (!OpenStream(kinds[i], i == 0, childEnds[i], ours[i]))
+        if (!OpenStream(kinds[i], directions[i], childEnds[i], ours[i]))
             throw ProcessError("Failed to create pipes");
     }
-    if (!MakePipe(errorRead, errorWrite))
+    const bool guarded = orphan == Orphan::Stopped;
+    if (!OpenPipe(errorRead, errorWrite) || (guarded && !OpenPipe(goRead, goWrite)))
         throw ProcessError("Failed to create pipes");
-    const int streams[3] = {childEnds[0].get(), childEnds[1].get(), childEnds[2].get()};
+    const ChildSetup child = {program.c_str(),
+                              argv.data(),
+                              {childEnds[0].get(), childEnds[1].get(), childEnds[2].get()},
+                              errorWrite.get(),
+                              guarded ? goRead.get() : -1,
+                              goWrite.get(),
+                              getpid()};
 
-    // Block signals across fork so that no handler of the program runs in the
-    // child before it has reset them.
+    // Block signals across the forks so that no handler of the program runs
+    // in the child or the guard before they have reset them.
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0)
-        ExecChild(program.c_str(), argv.data(), streams, errorWrite.get(), parent);
+        ExecChild(child);
+    errorWrite.reset();
+    goRead.reset();
+    for (UniqueFd& end : childEnds)
+        end.reset();
+    const bool guardRuns = pid > 0 && guarded && guard_.Start(pid, ours[2].get());
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (pid < 0)
         throw ProcessError("Failed to Fork process");
-
-    errorWrite.reset();
-    for (UniqueFd& end : childEnds)
-        end.reset();
+    if (guarded && !guardRuns) {
+        // Still waiting on the go pipe: it never becomes the program.
+        kill(pid, SIGKILL);
+        int status;
+        WaitPidRetrying(pid, &status);
+        throw ProcessError("Failed to Fork process");
+    }
+    goWrite.reset();
 
     // End of file on the error pipe means exec succeeded; an int is the
     // child's errno from a failed exec.
     int childError = 0;
     const ssize_t got = ReadRetrying(errorRead.get(), &childError, sizeof childError);
     if (got > 0) {
+        guard_.Release();
         int status;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        WaitPidRetrying(pid, &status);
         throw ProcessError("Cannot execute \"" + program + "\": " + strerror(childError));
     }
 
@@ -253,69 +234,41 @@ void Process::Execute(const std::string& commandLine, StdioSetup setup)
     status_ = 0;
 }
 
-void Process::Reaped(int status)
+bool Process::Running() const
 {
-    reaped_ = true;
-    status_ = status;
-}
-
-bool Process::Running()
-{
-    if (reaped_)
-        return false;
-    int status = 0;
-    const pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == 0)
-        return true;
-    if (r == pid_)
-        Reaped(status);
-    else if (errno != EINTR)
-        Reaped(0); // not our child any more: nothing left to reap
-    else
-        return true;
-    return false;
+    return !reaped_ && !HasExited(pid_);
 }
 
 void Process::WaitOnExit()
 {
     if (reaped_)
         return;
-    int status = 0;
-    pid_t r;
-    while ((r = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+    siginfo_t info;
+    while (waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
-    Reaped(r == pid_ ? status : 0);
+    // The guard goes first: once the child is reaped, its process id may be
+    // given to another process.
+    guard_.Release();
+    int status = 0;
+    if (WaitPidRetrying(pid_, &status) != pid_)
+        status = 0; // not our child any more: nothing left to reap
+    reaped_ = true;
+    status_ = status;
 }
 
 void Process::Terminate()
 {
-    if (!Running())
+    if (reaped_)
         return;
-    if (kill(pid_, SIGTERM) == 0) {
-        // A server that exits on SIGTERM gets up to a second to clean up;
-        // short naps keep the common case at a few milliseconds.
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::seconds(1);
-        long napNs = 200 * 1000;
-        while (Running()) {
-            if (Clock::now() >= deadline)
-                break;
-            const struct timespec nap = {0, napNs};
-            nanosleep(&nap, nullptr);
-            if (napNs < 10 * 1000 * 1000)
-                napNs *= 2;
-        }
-        if (!Running())
-            return;
-    }
-    kill(pid_, SIGKILL);
+    EndChild(pid_, stderr_.get(), HasExited);
     WaitOnExit();
 }
 
 std::string RunCommand(const std::string& commandLine)
 {
     Process process;
-    process.Execute(commandLine, StdioSetup{Stdio::Null, Stdio::Pipe, Stdio::Null});
+    // Ends by itself; nothing to guard.
+    process.Execute(commandLine, StdioSetup{Stdio::Null, Stdio::Pipe, Stdio::Null}, Orphan::LeftRunning);
 
     std::string output;
     char buf[65536];
@@ -327,8 +280,7 @@ std::string RunCommand(const std::string& commandLine)
         } else if (n == 0) {
             break;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            while (poll(&pfd, 1, -1) < 0 && errno == EINTR) {
-            }
+            poll(&pfd, 1, -1);
         } else {
             break;
         }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <errno.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform {
+
+// System calls that carry on when a signal interrupts them (async-signal-safe).
+
+inline ssize_t ReadRetrying(int fd, void* buffer, size_t size)
+{
+    ssize_t n;
+    do {
+        n = read(fd, buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
+inline pid_t WaitPidRetrying(pid_t pid, int* status, int options = 0)
+{
+    pid_t r;
+    do {
+        r = waitpid(pid, status, options);
+    } while (r < 0 && errno == EINTR);
+    return r;
+}
+
+} // namespace platform
