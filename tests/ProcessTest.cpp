@@ -10,24 +10,23 @@
 #include <cerrno>
 
 using platform::Process;
-using platform::ProcessError;
 using platform::RunCommand;
+using platform::Stdio;
+using platform::StdioSetup;
 using namespace testutil;
 
 namespace {
 
 std::string LaunchError(const std::string& commandLine)
 {
-    try {
+    return ErrorOf([&] {
         Process process;
         process.Execute(commandLine);
-    } catch (const ProcessError& e) {
-        return e.what();
-    }
-    return "(started)";
+    });
 }
 
-std::string ReadAll(int fd)
+// Reads a non-blocking pipe until `done` holds for what came, or end of file.
+std::string ReadUntil(int fd, const std::function<bool(const std::string&)>& done)
 {
     std::string out;
     char buf[4096];
@@ -35,9 +34,19 @@ std::string ReadAll(int fd)
         const ssize_t n = read(fd, buf, sizeof buf);
         if (n > 0)
             out.append(buf, size_t(n));
-        return n == 0;
+        return n == 0 || done(out);
     });
     return out;
+}
+
+std::string ReadAll(int fd)
+{
+    return ReadUntil(fd, [](const std::string&) { return false; });
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 } // namespace
@@ -73,12 +82,16 @@ TEST(Launcher, LooksUpOnlyBareNamesAlongPath)
     ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
     ASSERT_EQ(chdir(dir.path().c_str()), 0);
 
-    // A program lying in the working directory does not shadow PATH.
-    EXPECT_EQ(LaunchError("zarn-probe"), "Executable not found: \"zarn-probe\"");
+    // A program lying in the working directory does not shadow PATH, not
+    // even through an empty element of PATH, which once meant "here".
+    for (const char* path : {"/usr/bin:/bin", "/usr/bin:/bin:", ":/usr/bin:/bin", "/usr/bin::/bin"}) {
+        ScopedEnv env("PATH", path);
+        EXPECT_EQ(LaunchError("zarn-probe"), "Executable not found: \"zarn-probe\"") << "PATH=" << path;
+    }
     // With a slash the name is a path, relative to the working directory.
     EXPECT_EQ(RunCommand("./zarn-probe"), "from ./zarn-probe\n");
     {
-        ScopedEnv path("PATH", "/nonexistent:" + dir.path() + ":/usr/bin:/bin");
+        ScopedEnv path("PATH", "/nonexistent::" + dir.path() + ":/usr/bin:/bin");
         EXPECT_EQ(RunCommand("zarn-probe"), "from " + dir / "zarn-probe" + "\n");
     }
     ASSERT_EQ(chdir(cwd), 0);
@@ -86,39 +99,107 @@ TEST(Launcher, LooksUpOnlyBareNamesAlongPath)
 
 TEST(Launcher, ChildStartsWithOnlyItsThreeStreams)
 {
-    // A descriptor the program opened without close-on-exec must not leak.
+    // A descriptor the program opened without close-on-exec must not leak,
+    // nor may the guard's pipe.
     const int leaky = open("/dev/null", O_RDONLY);
     ASSERT_GE(leaky, 3);
 
-    Process process;
-    process.Execute(FD_LISTER);
-    EXPECT_EQ(ReadAll(process.StderrFd()), "fds: 0 1 2\n");
-    process.WaitOnExit();
-    EXPECT_TRUE(WIFEXITED(process.WaitStatus()));
+    const struct {
+        const char* name;
+        StdioSetup setup;
+        platform::Orphan orphan;
+    } cases[] = {
+        {"three pipes, unguarded", {}, platform::Orphan::LeftRunning},
+        {"as the server runs: output to /dev/null, guarded", {Stdio::Pipe, Stdio::Null, Stdio::Pipe},
+         platform::Orphan::Stopped},
+    };
+    for (const auto& c : cases) {
+        Process process;
+        process.Execute(FD_LISTER, c.setup, c.orphan);
+        EXPECT_EQ(ReadAll(process.StderrFd()), "fds: 0 1 2\n") << c.name;
+        process.WaitOnExit();
+        EXPECT_TRUE(WIFEXITED(process.WaitStatus())) << c.name;
+    }
     close(leaky);
+    EXPECT_TRUE(NoChildrenLeft());
 }
 
 TEST(Launcher, TerminateEndsAndReapsTheChild)
 {
     const struct {
-        const char* commandLine;
-        int signal;
+        std::string commandLine;
+        std::string ready; // said once its trap or handler is in place
+        int signal;        // what ended it; 0: it exited by itself with status 0
     } cases[] = {
-        {"sleep 30", SIGTERM},
+        {"sh -c \"echo ready >&2; exec sleep 30\"", "ready\n", SIGTERM},
         // Ignoring SIGTERM only delays the end: it is killed after the grace period.
-        {"sh -c \"trap '' TERM; exec sleep 30\"", SIGKILL},
+        {"sh -c \"trap '' TERM; echo ready >&2; exec sleep 30\"", "ready\n", SIGKILL},
+        // A server that logs while it shuts down, into a pipe that is full:
+        // the pipe is read meanwhile, so it finishes by itself instead of
+        // being killed. It says "full" on standard output.
+        {std::string(SERVER_STUB) + " flood", "full\n", 0},
     };
     for (const auto& c : cases) {
         Process process;
         process.Execute(c.commandLine);
-        // Let the shell install its trap before it is signalled.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const int saysOn = c.signal ? process.StderrFd() : process.OutputFd();
+        ASSERT_EQ(ReadUntil(saysOn, [](auto& out) { return Contains(out, "\n"); }), c.ready) << c.commandLine;
         EXPECT_TRUE(process.Running());
         process.Terminate();
         EXPECT_FALSE(process.Running());
-        EXPECT_TRUE(WIFSIGNALED(process.WaitStatus()) && WTERMSIG(process.WaitStatus()) == c.signal)
-            << c.commandLine;
+        const int status = process.WaitStatus();
+        if (c.signal)
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.commandLine;
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.commandLine << ": status " << status;
         EXPECT_TRUE(NoChildrenLeft()) << c.commandLine;
+    }
+}
+
+TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
+{
+    const struct {
+        const char* mode;
+        const char* how;
+    } cases[] = {
+        {"record", "ends on SIGTERM"},
+        {"ignore", "ignores SIGTERM, so it is killed after the grace"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        // The program: starts a server, waits until the server has its
+        // handler in place, tells us the server's process id, then waits to
+        // be killed. Nothing of it runs after SIGKILL: only the guard can act.
+        const pid_t program = fork();
+        if (program == 0) {
+            Process process;
+            process.Execute(std::string(SERVER_STUB) + " " + c.mode + " " + dir / "signals");
+            ReadUntil(process.StderrFd(), [](auto& out) { return Contains(out, "ready\n"); });
+            const pid_t server = process.Pid();
+            ssize_t ignored = write(report[1], &server, sizeof server);
+            (void)ignored;
+            for (;;)
+                pause();
+        }
+        close(report[1]);
+        pid_t server = -1;
+        ASSERT_EQ(read(report[0], &server, sizeof server), ssize_t(sizeof server)) << c.how;
+        close(report[0]);
+        ASSERT_TRUE(ProcessRuns(server));
+
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+        const auto killed = std::chrono::steady_clock::now();
+        const bool gone = Eventually([&] { return !ProcessRuns(server); });
+        const auto after = std::chrono::steady_clock::now() - killed;
+        EXPECT_TRUE(gone) << c.how;
+        EXPECT_LT(after, std::chrono::milliseconds(1500)) << c.how;
+        // Asked first, as Stop asks.
+        EXPECT_EQ(ReadFile(dir / "signals"), "TERM\n") << c.how;
+        if (!gone)
+            kill(server, SIGKILL);
     }
 }
 
@@ -131,38 +212,3 @@ TEST(RunCommand, CollectsStandardOutputWithoutInputOrStderrBackPressure)
     EXPECT_EQ(big.size(), 3000000u);
     EXPECT_TRUE(NoChildrenLeft());
 }
-
-#ifdef __linux__
-TEST(Launcher, ChildDiesWithTheProgram)
-{
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t program = fork();
-    if (program == 0) {
-        Process process;
-        process.Execute("sleep 60");
-        const pid_t child = process.Pid();
-        ssize_t ignored = write(report[1], &child, sizeof child);
-        (void)ignored;
-        pause();
-        _exit(0);
-    }
-    close(report[1]);
-    pid_t child = -1;
-    ASSERT_EQ(read(report[0], &child, sizeof child), ssize_t(sizeof child));
-    close(report[0]);
-
-    kill(program, SIGKILL);
-    waitpid(program, nullptr, 0);
-
-    // Gone, or a zombie waiting for whoever inherited it.
-    auto dead = [child] {
-        const std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
-        const size_t paren = stat.rfind(')');
-        return stat.empty() || (paren != std::string::npos && stat.compare(paren + 2, 1, "Z") == 0);
-    };
-    EXPECT_TRUE(Eventually(dead));
-    if (!dead())
-        kill(child, SIGKILL);
-}
-#endif

@@ -59,6 +59,35 @@ protected:
 
 } // namespace
 
+TEST(CutLine, SplitsAtLineFeedsAcrossReads)
+{
+    const struct {
+        std::vector<std::string> reads;
+        std::vector<std::string> lines;
+        std::string partial; // what is left for the next read, or for Stop
+    } cases[] = {
+        {{"a\nb\n"}, {"a", "b"}, ""},
+        {{"a\r\nb"}, {"a\r"}, "b"},
+        {{"he", "llo\nwor", "ld\n"}, {"hello", "world"}, ""},
+        {{"\n\n"}, {"", ""}, ""},
+        {{"no line feed", ""}, {}, "no line feed"},
+        {{std::string("\0x\n", 3)}, {std::string("\0x", 2)}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string partial, line;
+        std::vector<std::string> lines;
+        for (const std::string& read : c.reads) {
+            std::string_view bytes = read;
+            while (!bytes.empty()) {
+                if (CutLine(bytes, partial, line))
+                    lines.push_back(line);
+            }
+        }
+        EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(c.reads);
+        EXPECT_EQ(partial, c.partial) << ::testing::PrintToString(c.reads);
+    }
+}
+
 TEST_F(ServerProcessTest, DeliversLinesThenFinishesOnStop)
 {
     server.Start(Writes("a\\nb\\n"));
@@ -181,16 +210,8 @@ TEST_F(ServerProcessTest, WorksWithoutAReceiver)
 
 TEST_F(ServerProcessTest, LaunchFailurePropagatesAndStaysInactive)
 {
-    EXPECT_THROW(
-        {
-            try {
-                server.Start("\"./vnc/OSXvnc-server\" -repeater");
-            } catch (const platform::ProcessError& e) {
-                EXPECT_STREQ(e.what(), "Executable not found: \"./vnc/OSXvnc-server\"");
-                throw;
-            }
-        },
-        platform::ProcessError);
+    EXPECT_EQ(ErrorOf([&] { server.Start("\"./vnc/OSXvnc-server\" -repeater"); }),
+              "Executable not found: \"./vnc/OSXvnc-server\"");
     EXPECT_FALSE(server.Active());
     EXPECT_TRUE(events.empty());
 }
@@ -206,28 +227,16 @@ TEST_F(ServerProcessTest, ReceiverRaisingOnStartLeavesNoChildBehind)
     EXPECT_TRUE(NoChildrenLeft());
 }
 
-TEST_F(ServerProcessTest, StopEndsAChildThatIgnoresSigterm)
-{
-    server.Start("sh -c \"trap '' TERM; printf 'ready\\n' >&2; exec sleep 30\"");
-    ASSERT_TRUE(PollUntilEvents(2));
-    server.Stop();
-    EXPECT_TRUE(NoChildrenLeft());
-    EXPECT_EQ(events.back(), kFinished);
-}
-
-TEST_F(ServerProcessTest, ChildSeesOnlyItsThreeStreams)
-{
-    server.Start(FD_LISTER);
-    ASSERT_TRUE(PollUntilEvents(2));
-    EXPECT_EQ(events[1], Line("fds: 0 1 2"));
-}
-
 TEST_F(ServerProcessTest, OnePollStaysShortWhileTheChildFloods)
 {
-    // Two gigabytes: far more than any poll could hand out if it ran to the end.
+    // Two gigabytes, and a receiver that takes a millisecond a line: only the
+    // time budget can end the poll before the child stops writing.
     server.Start(std::string(LINE_WRITER) + " 2 2000000000 80");
     size_t lines = 0;
-    onEvent = [&](int32_t event, const std::string&) { lines += event == seLine; };
+    onEvent = [&](int32_t event, const std::string&) {
+        lines += event == seLine;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto before = std::chrono::steady_clock::now();
     EXPECT_FALSE(server.Poll());

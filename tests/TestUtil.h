@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -79,6 +81,34 @@ inline bool Eventually(const std::function<bool()>& done, const std::function<vo
         std::this_thread::sleep_for(interval);
     }
     return true;
+}
+
+// The message of what `action` throws, or "(no error)".
+inline std::string ErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+// True while the process runs: it exists and is not a zombie waiting for
+// whoever inherited it to reap it. Asks ps, which every POSIX system has.
+inline bool ProcessRuns(pid_t pid)
+{
+    const std::string command = "ps -o stat= -p " + std::to_string(pid) + " 2>/dev/null";
+    FILE* ps = popen(command.c_str(), "r");
+    if (!ps)
+        return false;
+    char state[32] = "";
+    const bool listed = std::fgets(state, sizeof state, ps) != nullptr;
+    pclose(ps);
+    const char* first = state;
+    while (*first == ' ')
+        ++first;
+    return listed && *first != 'Z';
 }
 
 // True when this process has no child at all, running or unreaped.

@@ -1,6 +1,5 @@
 #include "OSXVersion.h"
 #include "TestUtil.h"
-#include "platform/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +40,7 @@ protected:
 
     std::string VersionError()
     {
-        try {
-            OSXVersionInfo();
-        } catch (const std::runtime_error& e) {
-            return e.what();
-        }
-        return "(no error)";
+        return ErrorOf([] { OSXVersionInfo(); });
     }
 
     TempDir dir;
@@ -81,7 +75,7 @@ TEST(SplitLines, BreaksAtLfCrAndCrLf)
 TEST_F(VersionProbeTest, ReadsTheVersionOfRealProfiles)
 {
     const struct {
-        const char* line;
+        std::string line;
         TVersionInfo version;
     } cases[] = {
         {"      System Version: Mac OS X 10.6.8 (10K549)", {"10", "6", "8", "10K549"}},
@@ -94,6 +88,12 @@ TEST_F(VersionProbeTest, ReadsTheVersionOfRealProfiles)
         // No build in parentheses, no dotted numbers: nothing to read.
         {"      System Version: macOS 14.6.1", {}},
         {"      System Version: macOS Sequoia (24A335)", {}},
+        {"      System Version: 1.2.3.4 (5B)", {"2", "3", "4", "5B"}},
+        {"      System Version: 10.6. (10K549) 10.7.5 (11G63)", {"10", "7", "5", "11G63"}},
+        // Texts of any length are read in one pass, without deep recursion.
+        {"      System Version: Mac OS X 10.6.8 (" + std::string(30000, 'K') + ")",
+         {"10", "6", "8", std::string(30000, 'K')}},
+        {"      System Version: " + std::string(20000, '7'), {}},
     };
     for (const auto& c : cases) {
         UseProfile(Profile(c.line));
@@ -148,16 +148,7 @@ TEST_F(VersionProbeTest, AProfilerThatCannotStartFailsOnceAndLeavesNoVersion)
     Lines lines;
     {
         ScopedEnv noShell("PATH", "/nonexistent");
-        EXPECT_THROW(
-            {
-                try {
-                    SystemProfiler(lines);
-                } catch (const platform::ProcessError& e) {
-                    EXPECT_STREQ(e.what(), "Executable not found: \"sh\"");
-                    throw;
-                }
-            },
-            platform::ProcessError);
+        EXPECT_EQ(ErrorOf([&] { SystemProfiler(lines); }), "Executable not found: \"sh\"");
     }
     EXPECT_TRUE(lines.empty());
     // Not tried again for the rest of the run, even now that it could start.
