@@ -8,10 +8,11 @@
 #     arguments the repeater expects, for the ID as typed;
 #   - ending the program, by closing the window through the window manager or
 #     by SIGTERM, SIGINT or SIGHUP, must end it cleanly and stop the server
-#     with SIGTERM, leaving no server behind.
+#     with SIGTERM, leaving no server behind;
+#   - killing the program (SIGKILL) must still stop the server with SIGTERM.
 #
 # usage: window_session.sh <zarn-help executable> <fake server> <dir holding
-#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP>
+#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP|KILL>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 set -euo pipefail
 
@@ -111,7 +112,15 @@ case $way_out in
   close) wmctrl -i -c "$wid" ;;
   *) kill -s "$way_out" "$app_pid" ;;
 esac
-expect_clean_exit "$way_out"
+if [ "$way_out" = KILL ]; then
+  # A crash or a force quit: the program gets no say, its guard must act.
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=
+  server_gone() { ! alive "$server_pid"; }
+  wait_for 5 server_gone || fail "the VNC server (pid $server_pid) outlived the killed program"
+else
+  expect_clean_exit "$way_out"
+fi
 alive "$server_pid" && fail "the VNC server (pid $server_pid) outlived the program"
 [ -s "$args.term" ] || fail "the VNC server was killed instead of being asked to stop (no SIGTERM)"
 echo "PASS: session started with the expected arguments; ending the program ($way_out) stopped it"
