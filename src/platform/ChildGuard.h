@@ -4,7 +4,13 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
+
 namespace platform {
+
+// In a freshly forked child (async-signal-safe): every signal handler of the
+// program back to the default, the `ignored` ones ignored, none blocked.
+void ResetSignalsAfterFork(std::initializer_list<int> ignored = {});
 
 // The steps that end a child: SIGTERM, then up to a second, in short naps,
 // for exited(pid) to hold, reading and discarding the child's standard error

@@ -52,19 +52,7 @@ constexpr int kStderrFd = 4;
     // Nothing of the program's runs here: default handlers, and the signals
     // a terminal or a logout sends to the whole group are ignored, so that
     // the guard stays until it is released or its work is done.
-    struct sigaction action;
-    memset(&action, 0, sizeof action);
-    action.sa_handler = SIG_DFL;
-    for (int sig = 1; sig < NSIG; ++sig) {
-        if (sig != SIGKILL && sig != SIGSTOP)
-            sigaction(sig, &action, nullptr);
-    }
-    action.sa_handler = SIG_IGN;
-    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE})
-        sigaction(sig, &action, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    ResetSignalsAfterFork({SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE});
 
     // Keep the two descriptors at fixed numbers and drop every other one,
     // so the guard never holds a pipe or terminal of the program's open.
@@ -90,6 +78,23 @@ constexpr int kStderrFd = 4;
 }
 
 } // namespace
+
+void ResetSignalsAfterFork(std::initializer_list<int> ignored)
+{
+    struct sigaction action;
+    memset(&action, 0, sizeof action);
+    action.sa_handler = SIG_DFL;
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (sig != SIGKILL && sig != SIGSTOP)
+            sigaction(sig, &action, nullptr);
+    }
+    action.sa_handler = SIG_IGN;
+    for (int sig : ignored)
+        sigaction(sig, &action, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
 
 void EndChild(pid_t pid, int stderrFd, bool (*exited)(pid_t))
 {

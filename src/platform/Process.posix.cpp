@@ -113,16 +113,7 @@ struct ChildSetup {
 // Runs in the forked child: only async-signal-safe calls from here on.
 [[noreturn]] void ExecChild(const ChildSetup& setup)
 {
-    struct sigaction dfl;
-    memset(&dfl, 0, sizeof dfl);
-    dfl.sa_handler = SIG_DFL;
-    for (int sig = 1; sig < NSIG; ++sig) {
-        if (sig != SIGKILL && sig != SIGSTOP)
-            sigaction(sig, &dfl, nullptr);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    ResetSignalsAfterFork();
 
     // A guarded child waits until its guard runs: the parent then closes the
     // go pipe. The pipe also ends when the parent dies first; the parent
