@@ -23,7 +23,7 @@ namespace {
 // or as soon as this many are waiting, which keeps each flush short.
 constexpr int kLogBatch = 256;
 // The log keeps the newest lines only, so that a server that writes without
-// end cannot grow the program without end: about 40 MiB of 80-byte lines,
+// end cannot grow the program without end: about 70 MiB of 80-byte lines,
 // far more than anyone reads, and room for hours of an ordinary session.
 constexpr int kLogLines = 100000;
 
