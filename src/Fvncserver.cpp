@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #ifndef REPEATER_ADDRESS
 #error "REPEATER_ADDRESS must be set by the build"
@@ -21,6 +22,10 @@ namespace {
 // collected and appended together: once control returns to the event loop,
 // or as soon as this many are waiting, which keeps each flush short.
 constexpr int kLogBatch = 256;
+// The log keeps the newest lines only, so that a server that writes without
+// end cannot grow the program without end: about 70 MiB of 80-byte lines,
+// far more than anyone reads, and room for hours of an ordinary session.
+constexpr int kLogLines = 100000;
 
 const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
 const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
@@ -42,6 +47,7 @@ TForm1::TForm1(std::string programDir, QWidget* parent)
     Memo1 = ui->Memo1;
     MemoSystemProfile = ui->MemoSystemProfile;
     Panel1 = ui->Panel1;
+    Memo1->setMaximumBlockCount(kLogLines);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -104,8 +110,12 @@ void TForm1::cbLoggingChange()
 
 void TForm1::editIDKeyPress(char& Key)
 {
+    // Only printable characters that are not digits are dropped. Control
+    // characters edit: Delete carries 127 on X11, and Backspace does on some
+    // systems.
     const unsigned char key = static_cast<unsigned char>(Key);
-    if (key >= 32 && !(key >= '0' && key <= '9'))
+    const bool control = key < 32 || key == 127;
+    if (!control && !(key >= '0' && key <= '9'))
         Key = 0;
 }
 
@@ -186,12 +196,12 @@ void TForm1::Start()
 void TForm1::Stop()
 {
     Server->Stop();
-    // A "disconnected" remainder with automatic restart may have started a
-    // new server from inside this stop; the window then shows that session.
-    if (Server->Active())
-        return;
     btnStartStop->setText(QStringLiteral("Start VNC"));
     SetStatus(QStringLiteral("stopped."));
+    // The new session begins only once the old one has finished, so that
+    // nothing of the old one reaches the new session's log.
+    if (std::exchange(restartAfterStop_, false))
+        Start();
 }
 
 void TForm1::serverLineEvent(TServerProcess*, int32_t Event, const std::string& msg)
@@ -199,9 +209,12 @@ void TForm1::serverLineEvent(TServerProcess*, int32_t Event, const std::string& 
     AppendLog(msg);
     if (Event == seLine) {
         if (msg.find("disconnected") != std::string::npos) {
-            Stop();
-            if (cbAutoRestart->isChecked() && !destroying_)
-                Start();
+            restartAfterStop_ = cbAutoRestart->isChecked() && !destroying_;
+            // A line delivered by the supervisor's own Stop (the unterminated
+            // last one) comes from inside a stop already under way, which
+            // restarts when it is done.
+            if (Server->Active())
+                Stop();
         } else if (msg.find("Client Connected") != std::string::npos) {
             SetStatus(QStringLiteral("connected"));
         }
@@ -214,7 +227,20 @@ void TForm1::AppendLog(const std::string& line)
 {
     if (pendingLog_.isEmpty())
         QMetaObject::invokeMethod(this, &TForm1::FlushLog, Qt::QueuedConnection);
-    pendingLog_ << QString::fromUtf8(line.data(), int(line.size()));
+    // Each message is exactly one line of the log, alone or in a batch. The
+    // log breaks lines at a carriage return too (and at a line or paragraph
+    // separator or a frame mark), so the lines of a server that ends them with
+    // CR LF would gain an empty line after each batch. Final carriage returns
+    // are dropped; any other line break inside a message shows as a space.
+    QString text = QString::fromUtf8(line.data(), int(line.size()));
+    while (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1)
+            c = QLatin1Char(' ');
+    }
+    pendingLog_ << text;
     if (pendingLog_.size() >= kLogBatch)
         FlushLog();
 }

@@ -74,6 +74,9 @@ private:
     const std::string ProgramDir;
     // Set once the window is going away: no restart may outlive it.
     bool destroying_ = false;
+    // A "disconnected" line asked for a new session once the stop under way
+    // has finished.
+    bool restartAfterStop_ = false;
     // Log lines on their way to Memo1, which takes them in batches.
     QStringList pendingLog_;
 };

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,14 @@ protected:
                   "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + dir / "args" + "'\necho $$ > '" + dir / "pid" +
                       "'\n" + body + "\nexec sleep 600\n",
                   mode);
+    }
+
+    // A server whose first run does first and every later run does later;
+    // <dir>/runs counts the runs.
+    void InstallServerByRun(const std::string& first, const std::string& later)
+    {
+        InstallServer("n=$(cat '" + dir / "runs" + "' 2>/dev/null || echo 0); echo $((n+1)) > '" + dir / "runs" +
+                      "'\nif [ \"$n\" = 0 ]; then\n" + first + "\nelse\n" + later + "\nfi");
     }
 
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
@@ -220,38 +229,79 @@ TEST_F(WindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
     EXPECT_EQ(Log(), expected);
 }
 
+TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
+{
+    // Two lines in one write, then one on its own, then a line with a
+    // carriage return inside.
+    const std::string waitFor = "while [ ! -e '" + dir / "go" + "' ]; do sleep 0.05; done; rm '" + dir / "go" + "'\n";
+    InstallServer("printf 'a\\r\\nb\\r\\n' >&2\n" + waitFor + "printf 'c\\r\\n' >&2\n" + waitFor +
+                  "printf 'progress 1\\rprogress 2\\r\\nend\\n' >&2");
+    MakeForm();
+    Click(form->btnStartStop);
+    const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+    ASSERT_TRUE(WaitFor([&] { return LogHas("b"); }));
+    WriteFile(dir / "go", "");
+    ASSERT_TRUE(WaitFor([&] { return LogHas("c"); }));
+    EXPECT_EQ(Log(), session + QStringList({"a", "b", "c"}));
+    WriteFile(dir / "go", "");
+    ASSERT_TRUE(WaitFor([&] { return LogHas("end"); }));
+    EXPECT_EQ(Log(), session + QStringList({"a", "b", "c", "progress 1 progress 2", "end"}));
+}
+
+TEST_F(WindowTest, LogKeepsTheNewestHundredThousandLines)
+{
+    InstallServer("seq 1 150000 >&2; echo done >&2");
+    MakeForm();
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return form->Memo1->document()->lastBlock().text() == QStringLiteral("done"); }));
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 100000);
+    EXPECT_EQ(log.first(), QStringLiteral("50002"));
+    EXPECT_EQ(log.value(99998), QStringLiteral("150000"));
+    EXPECT_EQ(log.last(), QStringLiteral("done"));
+}
+
 TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
 {
-    for (const bool restart : {false, true}) {
+    const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+    const struct {
+        const char* name;
+        bool restart;
+        const char* runs; // servers started
+        QStringList log;
+        const char* button;
+        const char* status;
+    } cases[] = {
+        {"stops",
+         false,
+         "1\n",
+         session + QStringList{"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected", "Process finished."},
+         "Start VNC",
+         "stopped."},
+        // The restart cleared the log: it shows the new session only.
+        {"restarts", true, "2\n", session, "Stop VNC", "waiting for client"},
+    };
+    for (const auto& c : cases) {
         std::remove((dir / "go").c_str());
         std::remove((dir / "runs").c_str());
         // Only the first run connects and leaves; a restarted one just waits.
-        InstallServer("n=$(cat '" + dir / "runs" + "' 2>/dev/null || echo 0); echo $((n+1)) > '" + dir / "runs" +
-                      "'\n[ \"$n\" = 0 ] || exec sleep 600\n"
-                      "echo 'Client Connected from 10.1.2.3' >&2\n"
-                      "while [ ! -e '" +
-                      dir / "go" + "' ]; do sleep 0.05; done\necho 'Client 10.1.2.3 disconnected' >&2");
+        InstallServerByRun("echo 'Client Connected from 10.1.2.3' >&2\n"
+                           "while [ ! -e '" +
+                               dir / "go" + "' ]; do sleep 0.05; done\necho 'Client 10.1.2.3 disconnected' >&2",
+                           "exec sleep 600");
         MakeForm();
-        form->cbAutoRestart->setChecked(restart);
+        form->cbAutoRestart->setChecked(c.restart);
         Click(form->btnStartStop);
-        ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); }));
+        ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); })) << c.name;
 
         WriteFile(dir / "go", "");
-        if (!restart) {
-            ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); }));
-            EXPECT_EQ(Log().mid(3), QStringList({"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected",
-                                                 "Process finished."}));
-            EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
-            EXPECT_TRUE(NoChildrenLeft());
-        } else {
-            ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; }));
-            // The restart cleared the log: it shows the new session only.
-            EXPECT_EQ(Log(), QStringList({kCurrent, "Process started.", "Waiting for VNC client to connect."}));
-            EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
-            EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
-            EXPECT_TRUE(form->Server->Active());
-        }
+        EXPECT_TRUE(WaitFor([&] { return Status() == QString(c.status) && ReadFile(dir / "runs") == c.runs; }))
+            << c.name;
+        EXPECT_EQ(Log(), c.log) << c.name;
+        EXPECT_EQ(Button(), QString(c.button)) << c.name;
+        EXPECT_EQ(form->Server->Active(), c.restart) << c.name;
         form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
     }
 }
 
@@ -325,22 +375,43 @@ TEST_F(WindowTest, FailedRestartEndsStopped)
 
 TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
 {
-    // One write: once "ready" is logged, the unterminated disconnect line is in too.
-    InstallServer("printf 'ready\\nClient disconnected' >&2");
-    MakeForm();
-    form->cbAutoRestart->setChecked(true);
-    Click(form->btnStartStop);
-    ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); }));
-    const std::string firstPid = ReadFile(dir / "pid");
+    // Each server's last words are an unterminated disconnect line, which the
+    // supervisor hands over only as it stops. One write: once the line before
+    // it is logged, the disconnect line is in too.
+    const struct {
+        const char* name;
+        const char* first; // what the first server does
+        bool pressStop;     // the user stops it, or it ends its standard error
+    } cases[] = {
+        {"Stop pressed", "printf 'ready\\nClient disconnected' >&2", true},
+        {"standard error ended", "printf 'ready\\nClient disconnected' >&2; exec 2>&-", false},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun(c.first, "printf 'second session\\nClient disconnected' >&2");
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+        if (c.pressStop) {
+            ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); })) << c.name;
+            Click(form->btnStartStop);
+        }
 
-    Click(form->btnStartStop);
-    EXPECT_TRUE(form->Server->Active());
-    EXPECT_TRUE(WaitFor([&] { return ReadFile(dir / "pid") != firstPid; }));
-    EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
-    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+        ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); })) << c.name;
+        EXPECT_EQ(Log(), QStringList({kCurrent, "Process started.", "Waiting for VNC client to connect.",
+                                      "second session"}))
+            << c.name;
+        EXPECT_EQ(Button(), QStringLiteral("Stop VNC")) << c.name;
+        EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
+        EXPECT_TRUE(form->Server->Active()) << c.name;
 
-    // Closing the window now must not restart once more.
-    ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); }));
+        // Closing the window now, with the second server's disconnect line
+        // pending, must not restart once more: the second server was the last.
+        form->close();
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        EXPECT_EQ(ReadFile(dir / "runs"), "2\n") << c.name;
+    }
 }
 
 TEST_F(WindowTest, IdFieldTakesOnlyDigits)
@@ -357,16 +428,35 @@ TEST_F(WindowTest, IdFieldTakesOnlyDigits)
         QTest::keyClicks(form->editID, c.typed);
         EXPECT_EQ(form->editID->text(), QString(c.text)) << c.typed;
     }
-    QTest::sendKeyEvent(QTest::Click, form->editID, Qt::Key_Eacute, QStringLiteral("\u00e9"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Click, form->editID, Qt::Key_unknown, QStringLiteral("\u0663"), Qt::NoModifier);
-    EXPECT_EQ(form->editID->text(), QString());
-    form->editID->setText("12");
-    QTest::keyClick(form->editID, Qt::Key_Backspace);
-    EXPECT_EQ(form->editID->text(), QStringLiteral("1"));
+
+    // One key at a time, with the text the system gives it, into "12" with
+    // the cursor between the digits.
+    const struct {
+        const char* name;
+        Qt::Key key;
+        QString text;
+        const char* result;
+    } keys[] = {
+        {"digit", Qt::Key_5, "5", "152"},
+        {"letter", Qt::Key_A, "a", "12"},
+        {"space", Qt::Key_Space, " ", "12"},
+        {"accented letter", Qt::Key_Eacute, "\u00e9", "12"},
+        {"digit of another script", Qt::Key_unknown, "\u0663", "12"},
+        {"Delete as on X11", Qt::Key_Delete, "\x7f", "1"},
+        {"Backspace as on X11", Qt::Key_Backspace, "\b", "2"},
+        {"Backspace as on macOS", Qt::Key_Backspace, "\x7f", "2"},
+    };
+    for (const auto& k : keys) {
+        form->editID->setText("12");
+        form->editID->setCursorPosition(1);
+        QTest::sendKeyEvent(QTest::Click, form->editID, k.key, k.text, Qt::NoModifier);
+        EXPECT_EQ(form->editID->text(), QString(k.result)) << k.name;
+    }
 
     // Pasted text cannot bring anything but digits either.
     for (const auto& paste : {std::make_pair("4a2", "1"), std::make_pair("42", "142")}) {
         QApplication::clipboard()->setText(paste.first);
+        form->editID->setText("1");
         form->editID->end(false);
         QTest::keyClick(form->editID, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(form->editID->text(), QString(paste.second)) << paste.first;
