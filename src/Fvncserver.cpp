@@ -23,9 +23,11 @@ namespace {
 // or as soon as this many are waiting, which keeps each flush short.
 constexpr int kLogBatch = 256;
 // The log keeps the newest lines only, so that a server that writes without
-// end cannot grow the program without end: about 70 MiB of 80-byte lines,
-// far more than anyone reads, and room for hours of an ordinary session.
-constexpr int kLogLines = 100000;
+// end cannot grow the program without end. Ten thousand lines hold hours of
+// an ordinary session; the log document compacts itself now and then as it
+// drops lines, and at this size that stays far below a noticeable pause
+// (about 20 ms, against 65 to 185 ms at 100,000 lines).
+constexpr int kLogLines = 10000;
 
 const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
 const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";

@@ -248,16 +248,16 @@ TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
     EXPECT_EQ(Log(), session + QStringList({"a", "b", "c", "progress 1 progress 2", "end"}));
 }
 
-TEST_F(WindowTest, LogKeepsTheNewestHundredThousandLines)
+TEST_F(WindowTest, LogKeepsTheNewestTenThousandLines)
 {
-    InstallServer("seq 1 150000 >&2; echo done >&2");
+    InstallServer("seq 1 15000 >&2; echo done >&2");
     MakeForm();
     Click(form->btnStartStop);
     ASSERT_TRUE(WaitFor([&] { return form->Memo1->document()->lastBlock().text() == QStringLiteral("done"); }));
     const QStringList log = Log();
-    ASSERT_EQ(log.size(), 100000);
-    EXPECT_EQ(log.first(), QStringLiteral("50002"));
-    EXPECT_EQ(log.value(99998), QStringLiteral("150000"));
+    ASSERT_EQ(log.size(), 10000);
+    EXPECT_EQ(log.first(), QStringLiteral("5002"));
+    EXPECT_EQ(log.value(9998), QStringLiteral("15000"));
     EXPECT_EQ(log.last(), QStringLiteral("done"));
 }
 
