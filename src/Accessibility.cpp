@@ -57,15 +57,18 @@ double Contrast(const QColor& a, const QColor& b)
 }
 
 // The theme's highlight colour, moved towards the text colour until it
-// stands out at least 4.5:1 from both the window and the text boxes.
+// stands out at least 4.5:1 from the window and the text boxes, and 3:1 from
+// the controls' frame lines (which the common styles draw in the window
+// colour darkened by 40 %), since the ring covers them.
 QColor RingColor(const QPalette& palette)
 {
     const QColor from = palette.color(QPalette::Highlight);
     const QColor to = palette.color(QPalette::WindowText);
+    const QColor window = palette.color(QPalette::Window);
     QColor color = from;
     for (int step = 1; step <= 10; ++step) {
-        if (Contrast(color, palette.color(QPalette::Window)) >= 4.5 &&
-            Contrast(color, palette.color(QPalette::Base)) >= 4.5)
+        if (Contrast(color, window) >= 4.5 && Contrast(color, palette.color(QPalette::Base)) >= 4.5 &&
+            Contrast(color, window.lightness() > 127 ? window.darker(140) : window.lighter(140)) >= 3.0)
             break;
         const double t = step / 10.0;
         color = QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
@@ -75,17 +78,35 @@ QColor RingColor(const QPalette& palette)
     return color;
 }
 
-constexpr int kRingWidth = 2;
+// The ring lies just outside the focused control, two pixels wide, where the
+// window has room for it: there it covers nothing of the control, not even
+// the default button's frame. Controls along the window's edge get it on
+// their own edge instead, three pixels wide (their frame line and margin).
+constexpr int kOutsideRing = 2;
+constexpr int kInsideRing = 3;
 
-// Style of the focus frame alone: the frame lies exactly over the focused
-// control, above it, and shows only a ring along the control's edge, so
-// nothing moves and the control's own drawing stays as it is.
+bool RingOutside(const QFocusFrame* ring)
+{
+    const QWidget* control = ring->widget();
+    if (!control)
+        return false;
+    const QRect rect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+    return control->window()->rect().contains(
+        rect.adjusted(-kOutsideRing, -kOutsideRing, kOutsideRing, kOutsideRing));
+}
+
+// Style of the focus frame alone: the frame lies over the focused control
+// (and its outside ring), above it, and shows only the ring, so nothing moves
+// and the control's own drawing stays as it is. The frame asks for its
+// margins without saying which frame asks, so each has a style of its own.
 class RingStyle : public QProxyStyle {
 public:
+    explicit RingStyle(QFocusFrame* ring) : ring_(ring) {}
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
-            return 0;
+            return RingOutside(ring_) ? kOutsideRing : 0;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
@@ -96,8 +117,9 @@ public:
             return 1;
         if (hint == SH_FocusFrame_Mask) {
             if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData); mask && option) {
+                const int width = RingOutside(ring_) ? kOutsideRing : kInsideRing;
                 const QRect outer = option->rect;
-                mask->region = QRegion(outer) - QRegion(outer.adjusted(kRingWidth, kRingWidth, -kRingWidth, -kRingWidth));
+                mask->region = QRegion(outer) - QRegion(outer.adjusted(width, width, -width, -width));
             }
             return 1;
         }
@@ -113,6 +135,9 @@ public:
         }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
+
+private:
+    const QFocusFrame* ring_;
 };
 
 } // namespace
@@ -137,7 +162,7 @@ void Announce(QWidget* status)
 void ShowFocus(QWidget* window)
 {
     auto* ring = new QFocusFrame(window);
-    auto* style = new RingStyle;
+    auto* style = new RingStyle(ring);
     style->setParent(ring);
     ring->setStyle(style);
     QObject::connect(qApp, &QApplication::focusChanged, ring, [ring, window](QWidget*, QWidget* now) {

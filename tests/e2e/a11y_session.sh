@@ -104,8 +104,64 @@ case $mode in
     "$python" "$here/a11y_check.py" tree "$app_pid" || fail "the accessible tree is not as expected"
     ;;
   orca)
+    # No speech output: without a sound device the speech server would block
+    # Orca's main loop; Orca still writes every utterance to its debug log.
+    # That log goes to a terminal of its own (script), where Orca writes it
+    # line by line rather than in blocks, so it can be read as it grows.
+    script -qfc "exec orca --disable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
+      "$work/orca.log" </dev/null >/dev/null 2>&1 &
+    orca_pid=$!
+    # What Orca took as the focus ("role | name") and what it said, in order.
+    loci() { tr -d '\r' <"$work/orca.log" | sed -n 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p'; }
+    spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)'{.*/\\1/p"; }
+    orca_on() { [ "$(loci | tail -n 1)" = "$1" ]; }
+    said() { spoken | grep -qxF "$1"; }
+    orca_ready() { grep -q 'ORCA: Startup complete' "$work/orca.log" 2>/dev/null; }
+    wait_for 30 orca_ready || fail "Orca did not start (it runs only once per user: is another Orca running?)"
+    # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the running screen reader is what
+    # makes Qt join the accessibility bus, as on a user's desktop.
+    QT_QPA_PLATFORM=xcb start_program
+
+    wait_for 20 orca_on "text | ID" || fail "Orca did not follow the focus into the ID field: $(loci | tr '\n' ',')"
+    # Show the log from the keyboard, so that it fills in view, and back.
+    xdotool key --delay 150 Tab Tab space shift+Tab shift+Tab
+    wait_for 10 orca_on "text | ID" || fail "Orca did not follow the focus back to the ID field"
+    path=$(loci | sed -n '/^text | ID$/,$p')
+    [ "$path" = $'text | ID\npush button | Start VNC\ncheck box | Show Log\npush button | Start VNC\ntext | ID' ] ||
+      fail "Orca's focus did not go with the keyboard: $(echo "$path" | tr '\n' ',')"
+
+    # Type an ID and start; the demo viewer connects and leaves again.
+    before=$(loci | wc -l)
+    xdotool key ctrl+a
+    xdotool type --delay 100 42
+    xdotool key Return
+    wait_for 30 said "notification stopped." || fail "Orca did not say that the session stopped: $(spoken | tail -n 5 | tr '\n' ',')"
+    statuses=$(spoken | grep '^notification ')
+    [ "$statuses" = $'notification waiting for client.\nnotification connected.\nnotification stopped.' ] ||
+      fail "Orca did not say each status once: $(echo "$statuses" | tr '\n' ',')"
+    [ "$(loci | wc -l)" -eq "$before" ] || fail "Orca's focus left the ID field: $(loci | tail -n +$((before + 1)) | tr '\n' ',')"
+    focus=$("$python" "$here/a11y_check.py" wait "focused text | ID" "$app_pid" 2>&1) ||
+      fail "the keyboard focus left the ID field: $focus"
+    "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" | grep -q 'Client Connected' ||
+      fail "the session's lines did not reach the log"
+    echo "Orca's focus: $(loci | tr '\n' ',')"
+    echo "Orca said: $(spoken | grep -v ' $' | tr '\n' ',')"
     ;;
   look)
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb start_program
+    sleep 1
+    WINDOW_ID=$wid "$python" "$here/a11y_check.py" look "$work" "$app_pid" || fail "the focus is not clearly visible"
+    stop_pid "$app_pid"
+
+    # A screen with twice the pixel density: the 2x artwork, not the 1x scaled up.
+    convert "$source_dir/resources/banner@2x.png" -depth 8 "ppm:$work/banner@2x.ppm"
+    QT_SCALE_FACTOR=2 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb start_program
+    # Twice the size at the designed place would reach past the screen's edge.
+    xdotool windowmove --sync "$wid" 0 0
+    sleep 1
+    WINDOW_ID=$wid "$python" "$here/a11y_check.py" banner2x "$work/banner@2x.ppm" "$app_pid" || fail "the banner is not sharp at scale 2"
+    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+      fail "the window icon offers no 64 x 64 picture: $(xprop -id "$wid" _NET_WM_ICON | grep Icon)"
     ;;
   *) fail "unknown mode '$mode'" ;;
 esac
