@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   xvfb xdotool x11-utils openbox wmctrl imagemagick fonts-dejavu-core
+  dbus-daemon at-spi2-core python3-pyatspi orca
 )
 
 missing=()

@@ -1,9 +1,11 @@
 #include "Fvncserver.h"
 
+#include "Accessibility.h"
 #include "OSXVersion.h"
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
 
+#include <QIcon>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -37,6 +39,7 @@ const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
 TForm1::TForm1(std::string programDir, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), ProgramDir(std::move(programDir))
 {
+    a11y::Install();
     ui->setupUi(this);
     move(310, 228); // the form's designed position; setupUi keeps only its size
     btnStartStop = ui->btnStartStop;
@@ -50,6 +53,9 @@ TForm1::TForm1(std::string programDir, QWidget* parent)
     MemoSystemProfile = ui->MemoSystemProfile;
     Panel1 = ui->Panel1;
     Memo1->setMaximumBlockCount(kLogLines);
+    // QIcon picks banner@2x.png on a 2x screen; a plain QPixmap would not.
+    Image1->setPixmap(QIcon(QStringLiteral(":/banner.png")).pixmap(Image1->pixmap().size(), devicePixelRatioF()));
+    a11y::ShowFocus(this);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -160,6 +166,8 @@ void TForm1::resizeEvent(QResizeEvent* event)
     MemoSystemProfile->setGeometry(profile.x(), panelHeight - 1 - profile.height(), width() - 2 * profile.x(),
                                    profile.height());
     Memo1->setGeometry(0, panelHeight, width(), std::max(0, height() - panelHeight));
+    // Folded away, the log is no Tab stop: the focus would vanish into it.
+    Memo1->setVisible(height() > panelHeight);
     QWidget::resizeEvent(event);
 }
 
@@ -265,4 +273,5 @@ void TForm1::SetStatus(const QString& text)
 {
     lbStatus->setText(text);
     lbStatus->adjustSize();
+    a11y::Announce(lbStatus);
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the window tells assistive technology beyond what Qt derives from the
+// widgets themselves, and the focus ring keyboard users follow.
+
+#include <QFrame>
+#include <QLabel>
+
+// A panel that groups controls. A bare QFrame is presented to screen readers
+// as a frame, i.e. a window of its own, and a screen reader then ignores the
+// focus moving inside it; this one is a plain panel.
+class TPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    using QFrame::QFrame;
+};
+
+// A status line whose changes a screen reader speaks wherever the focus is:
+// it is presented as a notification, and a11y::Announce tells that it has
+// something new to say. Screen readers ignore changes of ordinary labels
+// that do not have the focus.
+class TStatusLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
+namespace a11y {
+
+// Once per application, before the first window is built: the accessible
+// roles of the top-level window (a window rather than a filler), of TPanel and
+// of TStatusLabel. Accessible objects are created as soon as a widget exists,
+// before its object name is set, so they are told apart by class.
+void Install();
+
+// Has screen readers speak the status's current text.
+void Announce(QWidget* status);
+
+// Draws a ring over whichever control in window has the keyboard focus,
+// clearly darker than the control's unfocused look, the default button
+// included (it wears its default frame with or without the focus).
+void ShowFocus(QWidget* window);
+
+} // namespace a11y

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Checks of the program's window as assistive technology and a keyboard-only
+user meet it; started by a11y_session.sh inside its X session and buses.
+
+  a11y_check.py tree PID                   roles, names, the ID field's label, Tab order
+  a11y_check.py wait "role | name" PID      until such a control exists
+  a11y_check.py wait "focused role | name" PID   until that control has the focus
+  a11y_check.py text "role | name" PID      prints that control's text
+  a11y_check.py look WORKDIR PID            the focus ring's contrast on screenshots
+  a11y_check.py banner2x BANNER.ppm PID     at scale 2: the banner from its 2x picture
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("  not as expected:", message)
+
+
+def describe(obj):
+    return "%s | %s" % (obj.getRoleName(), obj.name) if obj is not None else "nothing"
+
+
+def find_app(pid, timeout=30):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == pid:
+                return app
+        time.sleep(0.2)
+    sys.exit("the program did not appear on the accessibility bus")
+
+
+def walk(obj):
+    yield obj
+    for child in obj:
+        if child is not None:
+            yield from walk(child)
+
+
+def focused(app):
+    for obj in walk(app):
+        if obj.getState().contains(pyatspi.STATE_FOCUSED):
+            return obj
+    return None
+
+
+def wait_focus(app, expected, timeout=10):
+    """Waits until the control described as expected ("role | name") has the
+    focus; returns what had it last."""
+    deadline = time.time() + timeout
+    while True:
+        now = describe(focused(app))
+        if now == expected or time.time() > deadline:
+            return now
+        time.sleep(0.1)
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
+
+
+def relation_targets(obj, relation_type):
+    return [rel.getTarget(i) for rel in obj.getRelationSet() if rel.getRelationType() == relation_type
+            for i in range(rel.getNTargets())]
+
+
+def check_tree(app):
+    windows = [child for child in app]
+    check(len(windows) == 1, "one top-level window, found %d" % len(windows))
+    window = windows[0]
+    check(describe(window) == "frame | Veloran Remote Help", "the window is a frame named by its caption: %s"
+          % describe(window))
+    check(window.getState().contains(pyatspi.STATE_ACTIVE), "the activated window has the active state")
+
+    by_role_name = {}
+    for obj in walk(window):
+        by_role_name.setdefault(describe(obj), obj)
+    panels = [obj for obj in window if obj.getRole() == pyatspi.ROLE_PANEL]
+    check(len(panels) == 1, "the upper panel is a plain panel")
+    check(not [obj for obj in walk(window) if obj is not window and obj.getRole() == pyatspi.ROLE_FRAME],
+          "no frame inside the window (a screen reader takes a frame for a window)")
+    for expected in ("text | ID", "label | ID", "push button | Start VNC", "check box | Show Log",
+                     "check box | Restart automatically", "text | System profile", "text | Server log",
+                     "image | Veloran remote help", "notification | "):
+        check(expected in by_role_name, "a control '%s'" % expected)
+
+    field, label = by_role_name.get("text | ID"), by_role_name.get("label | ID")
+    if field is not None and label is not None:
+        check([describe(t) for t in relation_targets(field, pyatspi.RELATION_LABELLED_BY)] == ["label | ID"],
+              "the ID field is labelled by the label 'ID'")
+        check([describe(t) for t in relation_targets(label, pyatspi.RELATION_LABEL_FOR)] == ["text | ID"],
+              "the label 'ID' labels the ID field")
+    unnamed = [describe(obj) for obj in walk(window) if obj.getState().contains(pyatspi.STATE_FOCUSABLE)
+               and not obj.name]
+    check(not unnamed, "every control that takes the focus has a name: %s" % unnamed)
+
+
+def check_tab_path(app):
+    # From the ID field (it has the focus when the window opens) round the
+    # window and back; with the log folded away it is no stop.
+    folded = ["text | ID", "push button | Start VNC", "check box | Show Log",
+              "check box | Restart automatically", "text | System profile", "text | ID"]
+    shown = folded[:-1] + ["text | Server log", "text | ID"]
+    check(wait_focus(app, folded[0]) == folded[0], "the ID field has the focus when the window opens")
+    for path, name in ((folded, "folded"), (shown, "shown")):
+        seen = [wait_focus(app, path[0])]
+        for expected in path[1:]:
+            key("Tab")
+            seen.append(wait_focus(app, expected))
+        check(seen == path, "Tab with the log %s goes %s, went %s" % (name, path, seen))
+        if name == "folded":
+            # Tick "Show Log" from the keyboard, then back to the ID field.
+            key("Tab", "Tab", "space")
+            log = next(obj for obj in walk(app) if describe(obj) == "text | Server log")
+            deadline = time.time() + 10
+            while not log.getState().contains(pyatspi.STATE_SHOWING) and time.time() < deadline:
+                time.sleep(0.1)
+            check(log.getState().contains(pyatspi.STATE_SHOWING), "Space on Show Log shows the log")
+            key("shift+Tab", "shift+Tab")
+    # Shift+Tab walks the same path backwards.
+    back = list(reversed(shown))
+    seen = [wait_focus(app, back[0])]
+    for expected in back[1:]:
+        key("shift+Tab")
+        seen.append(wait_focus(app, expected))
+    check(seen == back, "Shift+Tab with the log shown goes %s, went %s" % (back, seen))
+
+
+def read_ppm(path):
+    """(width, height, bytes) of a binary PPM as ImageMagick writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b"#":
+            pos = data.index(b"\n", pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    assert fields[0] == b"P6" and fields[3] == b"255", "not an 8-bit PPM: %s" % path
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
+def luminance(rgb):
+    def channel(c):
+        c /= 255.0
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    return 0.2126 * channel(rgb[0]) + 0.7152 * channel(rgb[1]) + 0.0722 * channel(rgb[2])
+
+
+def contrast(a, b):
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def screenshot(path):
+    wid = os.environ["WINDOW_ID"]  # the program's window, as a11y_session.sh found it
+    subprocess.run(["import", "-window", wid, "-depth", "8", "ppm:" + path], check=True)
+    return read_ppm(path)
+
+
+def check_focus_visible(app, work):
+    """Each control with and without the focus, on real screenshots: at least
+    as many pixels as a band two pixels wide along its perimeter must change
+    at least 3:1 (relative luminance contrast) when the focus arrives."""
+    path = ["text | ID", "push button | Start VNC", "check box | Show Log",
+            "check box | Restart automatically", "text | System profile", "text | Server log"]
+    # Show the log, and back to the first control.
+    key("Tab", "Tab", "space", "shift+Tab", "shift+Tab")
+    shots = []
+    for i, expected in enumerate(path):
+        if i:
+            key("Tab")
+        now = wait_focus(app, expected)
+        check(now == expected, "Tab reaches %s (got %s)" % (expected, now))
+        time.sleep(0.5)  # the caret blinks; its state does not matter for the edge band
+        obj = next(obj for obj in walk(app) if describe(obj) == expected)
+        # On the screen, less the window's place (Qt 6.4 misreports window coordinates).
+        window = app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        shots.append((expected, (extents.x - window.x, extents.y - window.y, extents.width, extents.height),
+                      screenshot("%s/focus-%d.ppm" % (work, i))))
+    for i, (name, (x0, y0, w, h), focused_shot) in enumerate(shots):
+        # Unfocused: the same control while the next one has the focus. Every
+        # pixel of the control and of a 4-pixel band around it counts (the
+        # extents Qt reports may be a pixel or two short).
+        width, height, on = focused_shot
+        off = shots[(i + 1) % len(shots)][2][2]
+        strong = []
+        for y in range(max(0, y0 - 4), min(height, y0 + h + 4)):
+            for x in range(max(0, x0 - 4), min(width, x0 + w + 4)):
+                k = 3 * (y * width + x)
+                ratio = contrast(on[k:k + 3], off[k:k + 3])
+                if ratio >= 3.0:
+                    strong.append(ratio)
+        strong.sort()
+        needed = 2 * 2 * (w + h)  # a band 2 pixels wide along the control's perimeter
+        median = strong[len(strong) // 2] if strong else 1.0
+        print("  focus on %-36s %3dx%-3d %5d px change >= 3:1 (median %.2f:1); 2 px x perimeter = %d px"
+              % ("'" + name + "'", w, h, len(strong), median, needed))
+        check(len(strong) >= needed, "the focus on %s changes at least %d pixels 3:1 or more, not %d"
+              % (name, needed, len(strong)))
+
+
+def check_banner_2x(banner_2x):
+    """At scale 2 the banner is drawn pixel for pixel from its 2x picture."""
+    x, y = 2 * 216, 2 * 8  # the banner's place in the window, in device pixels
+    width, _, shot = screenshot(banner_2x + ".shot.ppm")
+    bw, bh, banner = read_ppm(banner_2x)
+    bh = min(bh, 2 * 25)  # the label is 25 pixels high and cuts the banner's last row
+    differing = sum(1 for row in range(bh) for col in range(bw)
+                    if shot[3 * ((y + row) * width + x + col):3 * ((y + row) * width + x + col) + 3]
+                    != banner[3 * (row * bw + col):3 * (row * bw + col) + 3])
+    print("  banner at scale 2: %d of %d pixels differ from the 2x picture" % (differing, bw * bh))
+    check(differing == 0, "the banner is drawn from banner@2x.png (%d pixels differ)" % differing)
+
+
+def main():
+    mode, pid = sys.argv[1], int(sys.argv[-1])
+    app = find_app(pid)
+    if mode == "tree":
+        check_tree(app)
+        check_tab_path(app)
+    elif mode == "look":
+        check_focus_visible(app, sys.argv[2])
+    elif mode == "banner2x":
+        check_banner_2x(sys.argv[2])
+    elif mode == "wait":
+        # "focused ROLE | NAME": until that control has the focus; otherwise
+        # until a control so described exists.
+        what = sys.argv[2]
+        deadline = time.time() + 30
+        while True:
+            if what.startswith("focused "):
+                now = describe(focused(app))
+                if now == what[len("focused "):]:
+                    return
+            elif any(describe(obj) == what for obj in walk(app)):
+                return
+            else:
+                now = "not there"
+            if time.time() > deadline:
+                sys.exit("waited in vain for %s (%s)" % (what, now))
+            time.sleep(0.1)
+    elif mode == "text":
+        obj = next(obj for obj in walk(app) if describe(obj) == sys.argv[2])
+        print(obj.queryText().getText(0, -1))
+        return
+    else:
+        sys.exit("unknown mode " + mode)
+    if failures:
+        sys.exit("%d check(s) failed" % len(failures))
+    print(mode + ": as expected")
+
+
+if __name__ == "__main__":
+    main()

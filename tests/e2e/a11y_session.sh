@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The built program as assistive technology and a keyboard-only user meet it,
+# on a real X server (Xvfb with openbox), a private D-Bus session bus and the
+# desktop's accessibility bus (AT-SPI), with real key presses (xdotool):
+#   tree    the accessible tree read with pyatspi: roles, names, the label of
+#           the ID field, and where Tab takes the focus with the log folded
+#           away and shown;
+#   orca    the screen reader Orca, without speech output (it writes what it
+#           would say to its debug log): it must follow the focus into the
+#           window, stay on the ID field while a demo session fills the log,
+#           and speak every status change;
+#   look    screenshots: the focus ring on each control against its unfocused
+#           look, and, at scale 2, the banner drawn from its 2x picture.
+#
+# usage: a11y_session.sh <zarn-help executable> <source dir> <work dir> <tree|orca|look>
+# Exits 77 (skipped) only when there is no Xvfb to run on.
+set -euo pipefail
+
+program=$1
+source_dir=$2
+work=$3
+mode=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+# The system's Python, which has the accessibility bindings (pyatspi).
+python=/usr/bin/python3
+
+xvfb_pid= wm_pid= app_pid= bus_pid= a11y_pid= orca_pid=
+bundle="$work/Zarn Help"
+# shellcheck source=../../scripts/x-session.sh
+source "$source_dir/scripts/x-session.sh"
+
+cleanup() {
+  local pid
+  stop_pid "$orca_pid"
+  stop_pid "$app_pid"
+  for pid in $(server_pids); do stop_pid "$pid"; done
+  stop_pid "$a11y_pid"
+  stop_pid "$bus_pid"
+  stop_pid "$wm_pid"
+  stop_pid "$xvfb_pid"
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+fail() {
+  echo "FAIL: $*" >&2
+  for log in zarn-help.log orca.out bus.log a11y-bus.log openbox.log xvfb.log; do
+    if [ -s "$work/$log" ]; then
+      echo "--- $log ---" >&2
+      tail -n 50 "$work/$log" >&2
+    fi
+  done
+  exit 1
+}
+
+# The bundle as `bundle` lays it out, with the demo server, which reports a
+# viewer connecting after DEMO_CONNECT_AFTER seconds and leaving
+# DEMO_DISCONNECT_AFTER seconds later.
+rm -rf "$work"
+mkdir -p "$bundle/vnc" "$bundle/vnc_lion+" "$work/runtime" "$work/home"
+chmod 700 "$work/runtime"
+cp "$program" "$bundle/zarn-help"
+cp "$source_dir/demo/OSXvnc-server" "$bundle/vnc/OSXvnc-server"
+cp "$source_dir/demo/OSXvnc-server" "$bundle/vnc_lion+/OSXvnc-server"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
+export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+export PATH="$source_dir/demo:$PATH" DEMO_CONNECT_AFTER=1 DEMO_DISCONNECT_AFTER=2
+export NO_AT_BRIDGE=0 GTK_A11Y=atspi
+
+start_x
+
+# A session bus of our own, and the accessibility bus announced on it.
+dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus-address" 2>"$work/bus.log" &
+bus_pid=$!
+bus_up() { grep -q . "$work/bus-address"; }
+wait_for 10 bus_up || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y-bus.log" 2>&1 &
+a11y_pid=$!
+# Asked without activating it: the bus would start a launcher of its own.
+a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_for 10 a11y_bus_up || fail "the accessibility bus did not start"
+
+start_program() {
+  "$bundle/zarn-help" >"$work/zarn-help.log" 2>&1 &
+  app_pid=$!
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1) || true
+  [ -n "$wid" ] || fail "the program's window did not appear"
+  timeout 10 xdotool windowactivate --sync "$wid" || fail "the window could not be activated"
+}
+
+case $mode in
+  tree)
+    # Qt joins the accessibility bus only when asked to; a screen reader
+    # asks by itself (see the orca mode).
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb start_program
+    "$python" "$here/a11y_check.py" tree "$app_pid" || fail "the accessible tree is not as expected"
+    ;;
+  orca)
+    # No speech output: without a sound device the speech server would block
+    # Orca's main loop; Orca still writes every utterance to its debug log.
+    # That log goes to a terminal of its own (script), where Orca writes it
+    # line by line rather than in blocks, so it can be read as it grows.
+    script -qfc "exec orca --disable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
+      "$work/orca.log" </dev/null >/dev/null 2>&1 &
+    orca_pid=$!
+    # What Orca took as the focus ("role | name") and what it said, in order.
+    loci() { tr -d '\r' <"$work/orca.log" | sed -n 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p'; }
+    spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)'{.*/\\1/p"; }
+    orca_on() { [ "$(loci | tail -n 1)" = "$1" ]; }
+    said() { spoken | grep -qxF "$1"; }
+    orca_ready() { grep -q 'ORCA: Startup complete' "$work/orca.log" 2>/dev/null; }
+    wait_for 30 orca_ready || fail "Orca did not start (it runs only once per user: is another Orca running?)"
+    # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the running screen reader is what
+    # makes Qt join the accessibility bus, as on a user's desktop.
+    QT_QPA_PLATFORM=xcb start_program
+
+    wait_for 20 orca_on "text | ID" || fail "Orca did not follow the focus into the ID field: $(loci | tr '\n' ',')"
+    # Show the log from the keyboard, so that it fills in view, and back.
+    xdotool key --delay 150 Tab Tab space shift+Tab shift+Tab
+    wait_for 10 orca_on "text | ID" || fail "Orca did not follow the focus back to the ID field"
+    path=$(loci | sed -n '/^text | ID$/,$p')
+    [ "$path" = $'text | ID\npush button | Start VNC\ncheck box | Show Log\npush button | Start VNC\ntext | ID' ] ||
+      fail "Orca's focus did not go with the keyboard: $(echo "$path" | tr '\n' ',')"
+
+    # Type an ID and start; the demo viewer connects and leaves again.
+    before=$(loci | wc -l)
+    xdotool key ctrl+a
+    xdotool type --delay 100 42
+    xdotool key Return
+    wait_for 30 said "notification stopped." || fail "Orca did not say that the session stopped: $(spoken | tail -n 5 | tr '\n' ',')"
+    statuses=$(spoken | grep '^notification ')
+    [ "$statuses" = $'notification waiting for client.\nnotification connected.\nnotification stopped.' ] ||
+      fail "Orca did not say each status once: $(echo "$statuses" | tr '\n' ',')"
+    [ "$(loci | wc -l)" -eq "$before" ] || fail "Orca's focus left the ID field: $(loci | tail -n +$((before + 1)) | tr '\n' ',')"
+    focus=$("$python" "$here/a11y_check.py" wait "focused text | ID" "$app_pid" 2>&1) ||
+      fail "the keyboard focus left the ID field: $focus"
+    "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" | grep -q 'Client Connected' ||
+      fail "the session's lines did not reach the log"
+    echo "Orca's focus: $(loci | tr '\n' ',')"
+    echo "Orca said: $(spoken | grep -v ' $' | tr '\n' ',')"
+    ;;
+  look)
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb start_program
+    sleep 1
+    WINDOW_ID=$wid "$python" "$here/a11y_check.py" look "$work" "$app_pid" || fail "the focus is not clearly visible"
+    stop_pid "$app_pid"
+
+    # A screen with twice the pixel density: the 2x artwork, not the 1x scaled up.
+    convert "$source_dir/resources/banner@2x.png" -depth 8 "ppm:$work/banner@2x.ppm"
+    QT_SCALE_FACTOR=2 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb start_program
+    # Twice the size at the designed place would reach past the screen's edge.
+    xdotool windowmove --sync "$wid" 0 0
+    sleep 1
+    WINDOW_ID=$wid "$python" "$here/a11y_check.py" banner2x "$work/banner@2x.ppm" "$app_pid" || fail "the banner is not sharp at scale 2"
+    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+      fail "the window icon offers no 64 x 64 picture: $(xprop -id "$wid" _NET_WM_ICON | grep Icon)"
+    ;;
+  *) fail "unknown mode '$mode'" ;;
+esac
+
+echo "PASS: $mode"
