@@ -37,21 +37,21 @@ const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
 } // namespace
 
 TForm1::TForm1(std::string programDir, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), ProgramDir(std::move(programDir))
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), programDir_(std::move(programDir))
 {
     a11y::Install();
-    ui->setupUi(this);
+    ui_->setupUi(this);
     move(310, 228); // the form's designed position; setupUi keeps only its size
-    btnStartStop = ui->btnStartStop;
-    cbLogging = ui->cbLogging;
-    cbAutoRestart = ui->cbAutoRestart;
-    editID = ui->editID;
-    Image1 = ui->Image1;
-    Label1 = ui->Label1;
-    lbStatus = ui->lbStatus;
-    Memo1 = ui->Memo1;
-    MemoSystemProfile = ui->MemoSystemProfile;
-    Panel1 = ui->Panel1;
+    btnStartStop = ui_->btnStartStop;
+    cbLogging = ui_->cbLogging;
+    cbAutoRestart = ui_->cbAutoRestart;
+    editID = ui_->editID;
+    Image1 = ui_->Image1;
+    Label1 = ui_->Label1;
+    lbStatus = ui_->lbStatus;
+    Memo1 = ui_->Memo1;
+    MemoSystemProfile = ui_->MemoSystemProfile;
+    Panel1 = ui_->Panel1;
     Memo1->setMaximumBlockCount(kLogLines);
     // QIcon picks banner@2x.png on a 2x screen; a plain QPixmap would not.
     Image1->setPixmap(QIcon(QStringLiteral(":/banner.png")).pixmap(Image1->pixmap().size(), devicePixelRatioF()));
@@ -193,7 +193,7 @@ void TForm1::Start()
 {
     ClearLog();
     AppendLog(GetVNCServerName());
-    const std::string cmd = "\"" + ProgramDir + GetVNCServerName() + "\"" + " -repeater -connectHost " +
+    const std::string cmd = "\"" + programDir_ + GetVNCServerName() + "\"" + " -repeater -connectHost " +
                             REPEATER_ADDRESS +
                             " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop ID:" +
                             editID->text().toStdString();

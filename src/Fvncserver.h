@@ -70,8 +70,8 @@ private:
     void FlushLog();
     void SetStatus(const QString& text);
 
-    std::unique_ptr<Ui::TForm1> ui;
-    const std::string ProgramDir;
+    std::unique_ptr<Ui::TForm1> ui_;
+    const std::string programDir_;
     // Set once the window is going away: no restart may outlive it.
     bool destroying_ = false;
     // A "disconnected" line asked for a new session once the stop under way
