@@ -4,9 +4,11 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusFrame>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +28,117 @@ public:
     }
 };
 
+// A single-line edit as screen readers read and change it. Qt's own (6.4)
+// never returns when asked for the word or sentence at the end of the text,
+// where the caret stands after typing, and freezes the window; and it takes
+// text set through the accessibility bus without the edit's validator.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? edit()->text() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t == QAccessible::Value)
+            SetIfValid(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !edit()->isReadOnly();
+        state.readOnly = edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    // Text.
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return QString();
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    QRect characterRect(int offset) const override
+    {
+        // The edit tells which offset a point falls on; the first column
+        // that falls on `offset` is where its character begins.
+        const int middle = edit()->height() / 2;
+        int x = 0;
+        while (x < edit()->width() && edit()->cursorPositionAt(QPoint(x, middle)) < offset)
+            ++x;
+        const QString text = edit()->text();
+        const int width = offset < text.size() ? edit()->fontMetrics().horizontalAdvance(text.at(offset)) : 1;
+        const QRect local(x, 0, width, edit()->height());
+        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void selection(int index, int* start, int* end) const override
+    {
+        *start = *end = 0;
+        if (index == 0 && edit()->hasSelectedText()) {
+            *start = edit()->selectionStart();
+            *end = edit()->selectionEnd();
+        }
+    }
+    QString text(int start, int end) const override { return edit()->text().mid(start, end - start); }
+    int characterCount() const override { return int(edit()->text().size()); }
+    void removeSelection(int) override { edit()->deselect(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    void setSelection(int, int start, int end) override { edit()->setSelection(start, end - start); }
+    void scrollToSubstring(int, int) override {}
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        // At the end of the text the word or sentence is the one that ends
+        // there, as the line is.
+        const int count = characterCount();
+        if (offset == count && count > 0 &&
+            (boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary))
+            offset = count - 1;
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+    }
+
+    // Editable text: the same rules as typing.
+    void deleteText(int start, int end) override { SetIfValid(edit()->text().remove(start, end - start)); }
+    void insertText(int offset, const QString& text) override { SetIfValid(edit()->text().insert(offset, text)); }
+    void replaceText(int start, int end, const QString& text) override
+    {
+        SetIfValid(edit()->text().replace(start, end - start, text));
+    }
+
+private:
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    void SetIfValid(QString text)
+    {
+        int position = 0;
+        const QValidator* validator = edit()->validator();
+        if (text.size() <= edit()->maxLength() &&
+            (!validator || validator->validate(text, position) == QValidator::Acceptable))
+            edit()->setText(text);
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -33,6 +146,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("TStatusLabel"))
         return new StatusAccessible(widget);
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(widget);
     if (className == QLatin1String("TPanel"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
     // Qt presents a top-level plain QWidget as a filler, and screen readers

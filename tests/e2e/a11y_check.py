@@ -13,6 +13,7 @@ user meet it; started by a11y_session.sh inside its X session and buses.
 import os
 import subprocess
 import sys
+import threading
 import time
 
 import pyatspi
@@ -100,9 +101,41 @@ def check_tree(app):
               "the ID field is labelled by the label 'ID'")
         check([describe(t) for t in relation_targets(label, pyatspi.RELATION_LABEL_FOR)] == ["text | ID"],
               "the label 'ID' labels the ID field")
+    if field is not None:
+        check_id_text(field)
     unnamed = [describe(obj) for obj in walk(window) if obj.getState().contains(pyatspi.STATE_FOCUSABLE)
                and not obj.name]
     check(not unnamed, "every control that takes the focus has a name: %s" % unnamed)
+
+
+def answer_within(seconds, call):
+    """What call() returns, or None when the program does not answer in time."""
+    result = []
+    thread = threading.Thread(target=lambda: result.append(call()), daemon=True)
+    thread.start()
+    thread.join(seconds)
+    return result[0] if result else None
+
+
+def check_id_text(field):
+    # A screen reader reading the word or sentence at the caret, which stands
+    # at the end after typing: the program must answer, not hang.
+    text = field.queryText()
+    count = text.characterCount
+    for boundary in (pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+                     pyatspi.TEXT_BOUNDARY_LINE_START):
+        got = answer_within(5, lambda: text.getTextAtOffset(count, boundary))
+        check(got is not None and got[0] == text.getText(0, -1),
+              "the ID field answers what stands at its end (%s): %r" % (boundary, got))
+    # Text set through the accessibility bus follows the rules of typing.
+    editable = field.queryEditableText()
+    before = text.getText(0, -1)
+    for contents, expected in (("12ab", before), ("1 -x", before), ("56789", before), ("5678", "5678"),
+                               (before, before)):
+        editable.setTextContents(contents)
+        check(text.getText(0, -1) == expected,
+              "setting the ID to %r through the accessibility bus leaves %r, not %r"
+              % (contents, expected, text.getText(0, -1)))
 
 
 def check_tab_path(app):
