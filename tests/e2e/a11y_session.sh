@@ -84,7 +84,7 @@ a11y_pid=$!
 # Asked without activating it: the bus would start a launcher of its own.
 a11y_bus_up() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep 'boolean true' >/dev/null
 }
 wait_for 10 a11y_bus_up || fail "the accessibility bus did not start"
 
@@ -115,7 +115,9 @@ case $mode in
     loci() { tr -d '\r' <"$work/orca.log" | sed -n 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p'; }
     spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)'{.*/\\1/p"; }
     orca_on() { [ "$(loci | tail -n 1)" = "$1" ]; }
-    said() { spoken | grep -qxF "$1"; }
+    # Never grep -q at the end of a pipe: it may stop reading early, and the
+    # writer's SIGPIPE then fails the pipe (pipefail) although it matched.
+    said() { spoken | grep -xF "$1" >/dev/null; }
     orca_ready() { grep -q 'ORCA: Startup complete' "$work/orca.log" 2>/dev/null; }
     wait_for 30 orca_ready || fail "Orca did not start (it runs only once per user: is another Orca running?)"
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the running screen reader is what
@@ -142,7 +144,7 @@ case $mode in
     [ "$(loci | wc -l)" -eq "$before" ] || fail "Orca's focus left the ID field: $(loci | tail -n +$((before + 1)) | tr '\n' ',')"
     focus=$("$python" "$here/a11y_check.py" wait "focused text | ID" "$app_pid" 2>&1) ||
       fail "the keyboard focus left the ID field: $focus"
-    "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" | grep -q 'Client Connected' ||
+    "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" | grep 'Client Connected' >/dev/null ||
       fail "the session's lines did not reach the log"
     echo "Orca's focus: $(loci | tr '\n' ',')"
     echo "Orca said: $(spoken | grep -v ' $' | tr '\n' ',')"
@@ -160,7 +162,7 @@ case $mode in
     xdotool windowmove --sync "$wid" 0 0
     sleep 1
     WINDOW_ID=$wid "$python" "$here/a11y_check.py" banner2x "$work/banner@2x.ppm" "$app_pid" || fail "the banner is not sharp at scale 2"
-    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
+    xprop -id "$wid" _NET_WM_ICON | grep 'Icon (64 x 64)' >/dev/null ||
       fail "the window icon offers no 64 x 64 picture: $(xprop -id "$wid" _NET_WM_ICON | grep Icon)"
     ;;
   *) fail "unknown mode '$mode'" ;;
