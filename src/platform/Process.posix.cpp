@@ -316,7 +316,11 @@ std::string RunCommand(const std::string& commandLine)
 {
     Process process;
     process.Execute(commandLine, StdioSetup{Stdio::Null, Stdio::Pipe, Stdio::Null});
+    return CollectOutput(process);
+}
 
+std::string CollectOutput(Process& process)
+{
     std::string output;
     char buf[65536];
     struct pollfd pfd = {process.OutputFd(), POLLIN, 0};
