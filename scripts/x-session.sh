@@ -54,7 +54,7 @@ start_x() {
 # and a client connecting during that reset is turned away.
 start_xvfb() {
   local lock_fd attempt
-  exec {lock_fd}>"${TMPDIR:-/tmp}/zarn-xvfb.lock"
+  exec {lock_fd}>"${TMPDIR:-/tmp}/zarn-xvfb-start.lock"
   flock "$lock_fd"
   for attempt in 1 2 3; do
     try_start_xvfb && break
@@ -69,7 +69,9 @@ try_start_xvfb() {
   local display_fd
   : >"$work/display"
   exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 &
+  # The start lock stays with us: an X server holding it would keep every
+  # other start waiting for as long as it runs.
+  Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 {lock_fd}>&- &
   xvfb_pid=$!
   exec {display_fd}>&-
   display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
