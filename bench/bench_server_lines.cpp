@@ -9,6 +9,7 @@
 // Exit status 0 when every run delivered exactly the lines written, 1 when a
 // count was wrong, 2 on a usage or launch error. Missing a throughput target
 // is reported but does not fail the run: timings depend on the machine.
+#include "BenchUtil.h"
 #include "UServerProcess.h"
 #include "platform/Process.h"
 
@@ -258,9 +259,7 @@ struct Runs {
         std::vector<double> s;
         for (const Result& r : all)
             s.push_back(r.seconds);
-        std::sort(s.begin(), s.end());
-        const size_t n = s.size();
-        return n == 0 ? 0 : n % 2 ? s[n / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
+        return Median(s);
     }
     double MedianLinesPerSecond() const
     {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-damage0-dev
   xvfb xdotool x11-utils openbox wmctrl imagemagick fonts-dejavu-core
   dbus-daemon at-spi2-core python3-pyatspi orca
 )

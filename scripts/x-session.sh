@@ -38,13 +38,21 @@ wait_for() {
   return 1
 }
 
-# Starts Xvfb on a display it picks itself, and openbox on it; exports
-# DISPLAY and sets xvfb_pid and wm_pid for the caller's cleanup. Servers
-# started at the same moment can race for one display number, so starts are
-# taken one at a time and a server that does not answer is started again.
+# Starts Xvfb and openbox on it (see start_xvfb); sets wm_pid too.
+start_x() {
+  start_xvfb
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_for 30 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; fail "the window manager did not start"; }
+}
+
+# Starts Xvfb on a display it picks itself; exports DISPLAY and sets
+# xvfb_pid for the caller's cleanup. Servers started at the same moment can
+# race for one display number, so starts are taken one at a time and a
+# server that does not answer is started again.
 # -noreset: by default the server resets whenever its last client leaves,
 # and a client connecting during that reset is turned away.
-start_x() {
+start_xvfb() {
   local lock_fd attempt
   exec {lock_fd}>"${TMPDIR:-/tmp}/zarn-xvfb-start.lock"
   flock "$lock_fd"
@@ -55,10 +63,6 @@ start_x() {
   done
   exec {lock_fd}>&-
   [ -n "$xvfb_pid" ] || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
-
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  wait_for 30 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; fail "the window manager did not start"; }
 }
 
 try_start_xvfb() {

@@ -2,15 +2,25 @@
 
 #include "platform/Process.h"
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
-// Created before the profiler first runs and never refilled, so a failed
-// run is not repeated at every session start.
+// Created before the profiler's output is collected and never refilled, so a
+// failed run is not repeated at every session start.
 std::unique_ptr<std::vector<std::string>> ProfileCache;
 
+// A profiler run started ahead of its first use, until it is collected:
+// either the running process or the error of starting it.
+struct PendingRun {
+    std::unique_ptr<platform::Process> process;
+    std::exception_ptr startError;
+};
+std::unique_ptr<PendingRun> Pending;
+
+const char kProfilerCommand[] = "sh -c \"system_profiler SPSoftwareDataType\"";
 const char kVersionKey[] = "System Version: ";
 
 } // namespace
@@ -33,11 +43,32 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
+void StartSystemProfiler()
+{
+    if (ProfileCache || Pending)
+        return;
+    Pending = std::make_unique<PendingRun>();
+    try {
+        auto process = std::make_unique<platform::Process>();
+        // It ends by itself, so it needs no guard.
+        process->Execute(kProfilerCommand,
+                         platform::StdioSetup{platform::Stdio::Null, platform::Stdio::Pipe, platform::Stdio::Null},
+                         platform::Orphan::LeftRunning);
+        Pending->process = std::move(process);
+    } catch (...) {
+        Pending->startError = std::current_exception();
+    }
+}
+
 void SystemProfiler(std::vector<std::string>& Lines)
 {
     if (!ProfileCache) {
+        StartSystemProfiler();
         ProfileCache = std::make_unique<std::vector<std::string>>();
-        *ProfileCache = SplitLines(platform::RunCommand("sh -c \"system_profiler SPSoftwareDataType\""));
+        const std::unique_ptr<PendingRun> run = std::move(Pending);
+        if (run->startError)
+            std::rethrow_exception(run->startError);
+        *ProfileCache = SplitLines(platform::CollectOutput(*run->process));
     }
     Lines.insert(Lines.end(), ProfileCache->begin(), ProfileCache->end());
 }
@@ -145,5 +176,8 @@ void OSXVersionInfo2(TVersionInfo& V)
 
 void ResetProfileCacheForTesting()
 {
+    if (Pending && Pending->process)
+        platform::CollectOutput(*Pending->process);
+    Pending.reset();
     ProfileCache.reset();
 }

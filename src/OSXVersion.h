@@ -12,9 +12,17 @@ struct TVersionInfo {
     std::string Build;
 };
 
+// Starts the profiler without waiting for it, so that it runs while the
+// program builds its window; the first SystemProfiler call collects its
+// output. Errors of starting it are kept for that call. Does nothing once
+// the profiler has been started or has run.
+void StartSystemProfiler();
+
 // Appends the machine's software profile to Lines. The profiler runs once per
-// program run, on the first call; every later call reads the cached lines,
-// also when the first run failed. Errors of starting it propagate.
+// program run: on the first call, this call collects the run that
+// StartSystemProfiler began, or starts one itself and waits for it; every
+// later call reads the cached lines, also when the first run failed. Errors
+// of starting it propagate from the first call.
 void SystemProfiler(std::vector<std::string>& Lines);
 
 // The text after "System Version: " on the first profile line holding it.
@@ -30,5 +38,6 @@ void OSXVersionInfo2(TVersionInfo& V);
 std::vector<std::string> SplitLines(const std::string& text); // LF, CR and CRLF breaks
 bool ParseVersion(const std::string& text, TVersionInfo& V);
 
-// Forgets the cached profile so that a test can run the profiler again.
+// Forgets the cached profile, and any run not yet collected (after waiting
+// for it), so that a test can run the profiler again.
 void ResetProfileCacheForTesting();

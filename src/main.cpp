@@ -1,4 +1,5 @@
 #include "Fvncserver.h"
+#include "OSXVersion.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
@@ -6,6 +7,9 @@
 
 int main(int argc, char* argv[])
 {
+    // The profile fills its box before the window is shown; the profiler
+    // runs meanwhile, while the application and its window are built.
+    StartSystemProfiler();
     QApplication app(argc, argv);
     // The application's title: the caption of its error dialogs.
     QApplication::setApplicationName(QStringLiteral("Zarn Help"));

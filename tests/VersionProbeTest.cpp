@@ -142,16 +142,52 @@ TEST_F(VersionProbeTest, RunsTheProfilerOnceAndAppendsItsLinesEachTime)
     EXPECT_EQ(ReadFile(dir / "runs"), "run\n");
 }
 
-TEST_F(VersionProbeTest, AProfilerThatCannotStartFailsOnceAndLeavesNoVersion)
+TEST_F(VersionProbeTest, AProfilerStartedAtProgramStartIsCollectedOnceByTheFirstCall)
 {
     UseProfile(Profile("      System Version: Mac OS X 10.6.8 (10K549)"));
+    StartSystemProfiler();
     Lines lines;
     {
+        // Nothing can be started now: the lines can only come from the run
+        // begun above.
         ScopedEnv noShell("PATH", "/nonexistent");
-        EXPECT_EQ(ErrorOf([&] { SystemProfiler(lines); }), "Executable not found: \"sh\"");
+        StartSystemProfiler();
+        SystemProfiler(lines);
     }
-    EXPECT_TRUE(lines.empty());
-    // Not tried again for the rest of the run, even now that it could start.
-    EXPECT_EQ(VersionError(), "System Version not available.");
-    EXPECT_EQ(ReadFile(dir / "runs"), "");
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[4], "      System Version: Mac OS X 10.6.8 (10K549)");
+
+    StartSystemProfiler();
+    SystemProfiler(lines);
+    EXPECT_EQ(lines.size(), 22u);
+    ResetProfileCacheForTesting(); // waits for a run that should not have started
+    EXPECT_EQ(ReadFile(dir / "runs"), "run\n");
+}
+
+TEST_F(VersionProbeTest, AProfilerThatCannotStartFailsOnceAndLeavesNoVersion)
+{
+    for (const bool startedEarly : {false, true}) {
+        SCOPED_TRACE(startedEarly ? "started at program start" : "started by the first call");
+        UseProfile(Profile("      System Version: Mac OS X 10.6.8 (10K549)"));
+        Lines lines;
+        std::string error;
+        {
+            ScopedEnv noShell("PATH", "/nonexistent");
+            if (startedEarly)
+                StartSystemProfiler();
+            else
+                error = ErrorOf([&] { SystemProfiler(lines); });
+        }
+        // Started early, the failure reaches the first call, even though the
+        // profiler could start by now.
+        if (startedEarly)
+            error = ErrorOf([&] { SystemProfiler(lines); });
+        EXPECT_EQ(error, "Executable not found: \"sh\"");
+        EXPECT_TRUE(lines.empty());
+        // Not tried again for the rest of the run, even now that it could start.
+        StartSystemProfiler();
+        EXPECT_EQ(VersionError(), "System Version not available.");
+        ResetProfileCacheForTesting(); // waits for a run that should not have started
+        EXPECT_EQ(ReadFile(dir / "runs"), "");
+    }
 }

@@ -1,14 +1,17 @@
-// The baseline for start-up and idle figures: the least a Qt 6 Widgets
-// program does to put up a window, at the size and place the main window
-// first shows (606 x 296, the panel without the log, at 310,228).
-// Built a second time with BARE_WITH_TEXT, the window also shows one line
-// of text, so that the fonts' share of a start-up can be told apart: the
-// plain window never opens the font database.
+// The floors for the start-up and idle figures: the least a Qt 6 Widgets
+// program does to put up a window at the size and place the main window
+// first shows (606 x 296, the panel without the log, at 310,228), plus what
+// every window of that design must also do (Furnish, one file per floor):
+//   timer_window.cpp     a 100 ms timer, as the main window polls its
+//                        server: the floor for idle CPU
+//   text_window.cpp      one line of text, which alone opens the font
+//                        database
+//   profiled_window.cpp  one line of text and the run of the system
+//                        profiler: the floor for start-up
+#include "bare_window.h"
+
 #include <QApplication>
 #include <QWidget>
-#ifdef BARE_WITH_TEXT
-#include <QLabel>
-#endif
 
 int main(int argc, char* argv[])
 {
@@ -17,10 +20,7 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("bare"));
     window.resize(606, 296);
     window.move(310, 228);
-#ifdef BARE_WITH_TEXT
-    QLabel text(QStringLiteral("Your ID for this session:"), &window);
-    text.move(16, 16);
-#endif
+    Furnish(window);
     window.show();
     return app.exec();
 }

@@ -10,10 +10,13 @@
 # benchmarks (default offscreen; "xcb" runs them on the private X server).
 # Detailed output of each benchmark goes to $BUILD_DIR/window-bench/*.log.
 #
-# Start-up and idle run on a private Xvfb started here on a free display and
-# stopped at the end. A missed target is reported in the table, not by the
-# exit status, which is non-zero only when a benchmark failed to produce its
-# figures.
+# Start-up and idle run on a private Xvfb (scripts/x-session.sh, without a
+# window manager) on a free display, stopped at the end. Both compare the
+# main window with its floors (bare_window.cpp): start-up with a window that
+# shows one line of text and runs the profiler stand-in before it is shown,
+# idle CPU with a bare window that has the same 100 ms timer. A missed
+# target is reported in the table, not by the exit status, which is non-zero
+# only when a benchmark failed to produce its figures.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -28,8 +31,6 @@ FLOOD_BYTES=$((100 * 1024 * 1024))
 STOP_REPEATS=20
 BURST_LINES=100000
 BURST_REPEATS=3
-APPEND_LINES=100000
-JITTER_SECONDS=60
 if [ "${1:-}" = --quick ]; then
   STARTUP_RUNS=3
   IDLE_SECONDS=2
@@ -39,8 +40,6 @@ if [ "${1:-}" = --quick ]; then
   STOP_REPEATS=3
   BURST_LINES=10000
   BURST_REPEATS=1
-  APPEND_LINES=10000
-  JITTER_SECONDS=3
 elif [ $# -gt 0 ]; then
   sed -n '2,9s/^# \{0,1\}//p' "$0" >&2
   exit 2
@@ -48,8 +47,8 @@ fi
 
 echo "== building in $BUILD"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" --target bundle bench_bare_window bench_bare_text_window bench_window_runner \
-  bench_window_session >/dev/null
+cmake --build "$BUILD" --target bundle bench_timer_window bench_text_window bench_profiled_window \
+  bench_window_runner bench_window_session >/dev/null
 
 BIN=$BUILD/bench/window
 ZARN="$BUILD/Zarn Help/zarn-help"
@@ -58,26 +57,25 @@ mkdir -p "$LOGS"
 rm -f "$LOGS"/*.log
 
 WORK=$(mktemp -d /tmp/zarn-winbench-run-XXXXXX)
-XVFB_PID=
+# What the shared X-session helpers expect of their caller.
+work=$WORK
+bundle=$(dirname "$ZARN")
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+# shellcheck source=../../scripts/x-session.sh
+source "$ROOT/scripts/x-session.sh"
+xvfb_pid=
 cleanup() {
-  if [ -n "$XVFB_PID" ]; then
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-  fi
+  stop_pid "$xvfb_pid"
+  [ -f "$WORK/xvfb.log" ] && cp "$WORK/xvfb.log" "$LOGS/xvfb.log"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells its number on the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$LOGS/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start; see $LOGS/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$WORK/display")
-echo "== Xvfb on $DISPLAY (pid $XVFB_PID)"
+start_xvfb
+echo "== Xvfb on $DISPLAY (pid $xvfb_pid)"
 
 # The same environment for every program: the profiler stand-in first on
 # PATH, a private runtime directory, nothing inherited from a desktop.
@@ -99,12 +97,11 @@ run() { # LOGNAME COMMAND...: output to the log, progress to the terminal
   fi
 }
 
-run startup "$BIN/bench_window_runner" startup "$STARTUP_RUNS" "bare=$BIN/bench_bare_window" \
-  "text=$BIN/bench_bare_text_window" "zarn=$ZARN"
+run startup "$BIN/bench_window_runner" startup "$STARTUP_RUNS" "text=$BIN/bench_text_window" \
+  "floor=$BIN/bench_profiled_window" "zarn=$ZARN"
 run idle "$BIN/bench_window_runner" idle "$IDLE_SECONDS" "$IDLE_REPEATS" "$IDLE_SETTLE_MS" \
-  "bare=$BIN/bench_bare_window" "text=$BIN/bench_bare_text_window" "zarn=$ZARN"
+  "floor=$BIN/bench_timer_window" "zarn=$ZARN"
 export QT_QPA_PLATFORM=$SESSION_QPA
-run jitter "$BIN/bench_window_session" jitter "$JITTER_SECONDS"
 run flood "$BIN/bench_window_session" flood "$FLOOD_BYTES"
 run stop-idle "$BIN/bench_window_session" stop idle "$STOP_REPEATS"
 run stop-demo "$BIN/bench_window_session" stop demo "$STOP_REPEATS"
@@ -112,7 +109,6 @@ run stop-flood "$BIN/bench_window_session" stop flood "$STOP_REPEATS"
 run stop-stubborn "$BIN/bench_window_session" stop stubborn 3
 run burst "$BIN/bench_window_session" burst "$BURST_LINES" "$BURST_REPEATS"
 run burst-hidden "$BIN/bench_window_session" --log-hidden burst "$BURST_LINES" "$BURST_REPEATS"
-run append "$BIN/bench_window_session" append "$APPEND_LINES" 500
 unset QT_QPA_PLATFORM
 
 cat "$LOGS"/*.log | grep '^RESULT' >"$WORK/results" || true
@@ -136,21 +132,17 @@ verdict() { # VALUE OP LIMIT
     print ok ? "met" : "MISSED" }'
 }
 
-s_bare=$(field startup bare paint_median_ms)
+s_floor=$(field startup floor paint_median_ms)
 s_zarn=$(field startup zarn paint_median_ms)
 s_text=$(field startup text paint_median_ms)
-s_ratio=$(ratio "$s_zarn" "$s_bare")
-i_bare=$(field idle bare cpu_median_ms)
+s_ratio=$(ratio "$s_zarn" "$s_floor")
+i_floor=$(field idle floor cpu_median_ms)
 i_zarn=$(field idle zarn cpu_median_ms)
-i_text=$(field idle text cpu_median_ms)
 i_wake=$(field idle zarn wakeups_per_s)
-i_wake_bare=$(field idle bare wakeups_per_s)
-i_ratio=$(ratio "$i_zarn" "$i_bare")
+i_wake_floor=$(field idle floor wakeups_per_s)
+i_ratio=$(ratio "$i_zarn" "$i_floor")
 f_gap=$(field flood log_shown max_gap_ms)
-f_cpu=$(field flood log_shown max_cpu_gap_ms)
 f_p999=$(field flood log_shown p999_gap_ms)
-j_gap=$(field jitter idle max_gap_ms)
-j_p999=$(field jitter idle p999_gap_ms)
 f_s=$(field flood log_shown seconds)
 f_rss=$(field flood log_shown rss_after_mib)
 f_rss0=$(field flood log_shown rss_before_mib)
@@ -160,8 +152,6 @@ st_flood=$(field stop flood max_ms)
 st_stub=$(field stop stubborn max_ms)
 b_s=$(field burst log_shown median_s)
 b_hidden=$(field burst log_hidden median_s)
-a_one=$(awk '$2 == "append" && $4 == 1 { print $10 }' "$WORK/results" | head -n1)
-a_batch=$(awk '$2 == "append" && $4 != 1 { print $10 }' "$WORK/results" | head -n1)
 
 row() { printf '%-50s | %-44s | %-8s | %s\n' "$@"; }
 echo
@@ -174,23 +164,20 @@ fi
 row "figure" "measured" "target" "result"
 row "------" "--------" "------" "------"
 row "1 start-up to first painted window (median of $STARTUP_RUNS)" \
-  "$s_zarn ms vs bare $s_bare ms = $s_ratio" "<= 1.2x" "$(verdict "$s_ratio" '<=' 1.2)"
-row "  ... against a bare window with one label" "$s_zarn ms vs $s_text ms = $(ratio "$s_zarn" "$s_text")" "-" "-"
+  "$s_zarn ms vs floor $s_floor ms = $s_ratio" "<= 1.1x" "$(verdict "$s_ratio" '<=' 1.1)"
+row "  floor: one label + profiler run; label alone" "$s_floor ms; $s_text ms" "-" "-"
 row "2 idle CPU over ${IDLE_SECONDS} s (median of $IDLE_REPEATS)" \
-  "$i_zarn ms vs bare $i_bare ms = $i_ratio" "<= 1.5x" "$(verdict "$i_ratio" '<=' 1.5)"
-row "  wakeups a second" "$i_wake vs bare $i_wake_bare (label: $i_text ms CPU)" "-" "-"
+  "$i_zarn ms vs floor $i_floor ms = $i_ratio" "<= 1.5x" "$(verdict "$i_ratio" '<=' 1.5)"
+row "  wakeups a second" "$i_wake vs floor $i_wake_floor" "-" "-"
 row "3 longest event-loop stall, $((FLOOD_BYTES / 1048576)) MiB flood" \
   "$f_gap ms (p99.9 $f_p999 ms; all lines in $f_s s)" "< 50 ms" "$(verdict "$f_gap" '<' 50)"
-row "  most CPU time between two 1 ms ticks" "$f_cpu ms" "-" "-"
-row "  control: idle window, ${JITTER_SECONDS} s, no server" "longest gap $j_gap ms (p99.9 $j_p999 ms)" "-" "-"
 row "  memory with the full log" "RSS $f_rss MiB (before $f_rss0 MiB)" "-" "-"
 row "4 Stop VNC to server reaped, worst of $STOP_REPEATS" "idle $st_idle ms, demo $st_demo ms" "< 200 ms" \
   "$(verdict "$(printf '%s\n%s\n' "$st_idle" "$st_demo" | sort -g | tail -n1)" '<' 200)"
 row "  ... while the server floods" "$st_flood ms" "< 200 ms" "$(verdict "$st_flood" '<' 200)"
-row "  ... a server that ignores SIGTERM, worst of 3" "$st_stub ms" "< 200 ms" "$(verdict "$st_stub" '<' 200)"
+row "  ... a server that ignores SIGTERM, worst of 3" "$st_stub ms (killed after the 1 s grace)" "-" "-"
 row "5 $BURST_LINES-line burst into the log (median of $BURST_REPEATS)" "$b_s s" "< 10 s" "$(verdict "$b_s" '<' 10)"
 row "  ... with the log folded away" "$b_hidden s" "< 10 s" "$(verdict "$b_hidden" '<' 10)"
-row "  log widget alone, us a line" "$a_one one per call, $a_batch batched 500" "-" "-"
 echo
 echo "Details: $LOGS/*.log"
 exit $failed

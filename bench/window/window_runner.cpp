@@ -1,5 +1,5 @@
 // Starts window programs on an X server and measures them from outside, the
-// same way for each, so that the main window and a bare Qt window compare.
+// same way for each, so that the main window and its floors compare.
 //
 //   window_runner startup RUNS LABEL=PROGRAM...
 //     Per run: the time from just before fork() to the window being mapped
@@ -20,15 +20,14 @@
 //
 // Lines starting with "RESULT" are for run-window-bench.sh; the rest is
 // detail. Exit status 0 when every run produced its figures, 1 otherwise.
-#include "Median.h"
+#include "BenchUtil.h"
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
 #include <dirent.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/uio.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -45,35 +44,6 @@
 #include <vector>
 
 namespace {
-
-// The two DAMAGE requests used, encoded by hand: the damage client headers
-// are not part of the build machine's packages, the wire format is small
-// and fixed.
-xcb_extension_t damageExtension = {"DAMAGE", 0};
-constexpr uint8_t kDamageQueryVersion = 0;
-constexpr uint8_t kDamageCreate = 1;
-constexpr uint8_t kReportRawRectangles = 0;
-
-struct DamageNotify {
-    uint8_t responseType;
-    uint8_t level;
-    uint16_t sequence;
-    uint32_t drawable;
-    uint32_t damage;
-    uint32_t timestamp;
-    int16_t x, y;
-    uint16_t width, height;
-    int16_t geomX, geomY;
-    uint16_t geomWidth, geomHeight;
-};
-static_assert(sizeof(DamageNotify) == 32, "DamageNotify is one 32-byte event");
-
-int64_t NowNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 void SleepMs(int ms)
 {
@@ -97,28 +67,21 @@ public:
             return false;
         }
         root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
-        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, &damageExtension);
+        const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, &xcb_damage_id);
         if (!ext || !ext->present) {
             std::fprintf(stderr, "window_runner: the X server has no DAMAGE extension\n");
             return false;
         }
-        damageEvent_ = ext->first_event;
+        damageEvent_ = ext->first_event + XCB_DAMAGE_NOTIFY;
 
         // The server accepts no other DAMAGE request before the version.
-        struct {
-            uint8_t major, minor;
-            uint16_t length;
-            uint32_t clientMajor, clientMinor;
-        } version = {0, 0, 0, 1, 1};
-        if (!SendDamageRequest(kDamageQueryVersion, &version, sizeof version, false))
+        xcb_generic_error_t* err = nullptr;
+        free(xcb_damage_query_version_reply(conn_, xcb_damage_query_version(conn_, 1, 1), &err));
+        if (!Check(err, "DAMAGE QueryVersion"))
             return false;
-        struct {
-            uint8_t major, minor;
-            uint16_t length;
-            uint32_t damage, drawable;
-            uint8_t level, pad[3];
-        } create = {0, 0, 0, xcb_generate_id(conn_), root_, kReportRawRectangles, {0, 0, 0}};
-        if (!SendDamageRequest(kDamageCreate, &create, sizeof create, true))
+        const xcb_void_cookie_t create = xcb_damage_create_checked(conn_, xcb_generate_id(conn_), root_,
+                                                                   XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        if (!Check(xcb_request_check(conn_, create), "DAMAGE Create"))
             return false;
 
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -164,30 +127,13 @@ public:
     uint8_t damageEvent() const { return damageEvent_; }
 
 private:
-    bool SendDamageRequest(uint8_t opcode, void* body, size_t size, bool isVoid)
+    static bool Check(xcb_generic_error_t* err, const char* request)
     {
-        // xcb_send_request writes into the two vector slots before the
-        // request proper.
-        iovec parts[4] = {};
-        parts[2].iov_base = body;
-        parts[2].iov_len = size;
-        parts[3].iov_base = nullptr;
-        parts[3].iov_len = 0;
-        xcb_protocol_request_t request = {2, &damageExtension, opcode, uint8_t(isVoid ? 1 : 0)};
-        const unsigned seq = xcb_send_request(conn_, XCB_REQUEST_CHECKED, parts + 2, &request);
-        xcb_generic_error_t* err = nullptr;
-        if (isVoid) {
-            err = xcb_request_check(conn_, xcb_void_cookie_t{seq});
-        } else {
-            void* reply = xcb_wait_for_reply(conn_, seq, &err);
-            free(reply);
-        }
-        if (err) {
-            std::fprintf(stderr, "window_runner: DAMAGE request %u failed (error %d)\n", opcode, err->error_code);
-            free(err);
-            return false;
-        }
-        return true;
+        if (!err)
+            return true;
+        std::fprintf(stderr, "window_runner: %s failed (error %d)\n", request, err->error_code);
+        free(err);
+        return false;
     }
 
     xcb_connection_t* conn_ = nullptr;
@@ -255,10 +201,10 @@ Launch StartAndWaitForPaint(Display& display, const std::string& path)
                 free(g);
             }
         } else if (type == display.damageEvent() && l.mapNs >= 0) {
-            auto* d = reinterpret_cast<DamageNotify*>(ev.get());
-            const bool inside = d->x < l.x + l.width && d->x + d->width > l.x && d->y < l.y + l.height &&
-                                d->y + d->height > l.y;
-            if (inside && d->width > 0 && d->height > 0) {
+            const xcb_rectangle_t& d = reinterpret_cast<xcb_damage_notify_event_t*>(ev.get())->area;
+            const bool inside =
+                d.x < l.x + l.width && d.x + d.width > l.x && d.y < l.y + l.height && d.y + d.height > l.y;
+            if (inside && d.width > 0 && d.height > 0) {
                 l.paintNs = at;
                 return l;
             }
@@ -333,11 +279,6 @@ std::vector<Program> ParsePrograms(int argc, char** argv, int first)
         programs.push_back({arg.substr(0, eq), arg.substr(eq + 1)});
     }
     return programs;
-}
-
-double Ms(int64_t ns)
-{
-    return double(ns) / 1e6;
 }
 
 int Startup(Display& display, int runs, const std::vector<Program>& programs)

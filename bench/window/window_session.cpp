@@ -14,10 +14,6 @@
 //       writing without pause) or stubborn (one that ignores SIGTERM)
 //   window_session burst LINES REPEATS  the time from the click on Start
 //       until the log holds LINES lines written at once
-//   window_session append LINES BATCH   the log widget alone: LINES lines
-//       appended one per call, then BATCH lines per call
-//   window_session jitter SECONDS       the control for the stall figures:
-//       the same probe for SECONDS on the window with no server running
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
 //       every line must be laid out and painted.
@@ -28,7 +24,7 @@
 //
 // Lines starting with "RESULT" are for run-window-bench.sh. Exit status 0
 // when every run finished with the expected lines and states, 1 otherwise.
-#include "Median.h"
+#include "BenchUtil.h"
 
 #include "Fvncserver.h"
 
@@ -38,7 +34,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -47,7 +42,6 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,25 +67,6 @@
 namespace {
 
 constexpr long long kLineLength = 80;
-
-int64_t NowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-int64_t ThreadCpuNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
-
-double Ms(int64_t ns)
-{
-    return double(ns) / 1e6;
-}
 
 double Percentile(std::vector<double> v, double p)
 {
@@ -155,13 +130,6 @@ std::string Quoted(const std::string& s)
     return "'" + s + "'";
 }
 
-struct Gap {
-    int64_t ns;
-    int64_t cpuNs;  // the thread's CPU time within it: the rest was waiting
-    int64_t atNs;   // since the start of the run
-    long progress;  // lines in the log when it ended
-};
-
 struct Stalls {
     int64_t maxGapNs = 0;
     int64_t maxGapAtNs = 0; // since the start of the run
@@ -169,27 +137,11 @@ struct Stalls {
     long long over50 = 0;
     int64_t elapsedNs = 0;
     bool timedOut = false;
-    std::vector<Gap> longest; // the five longest, longest first
-    int64_t maxCpuGapNs = 0;  // the most CPU time the thread spent between two ticks
-
-    std::string Longest() const
-    {
-        std::string text;
-        char item[96];
-        for (const Gap& g : longest) {
-            std::snprintf(item, sizeof item, "%s%.1f ms (%.1f on CPU) at %.2f s, %ld lines", text.empty() ? "" : "; ",
-                          Ms(g.ns), Ms(g.cpuNs), Ms(g.atNs) / 1000, g.progress);
-            text += item;
-        }
-        return text;
-    }
 };
 
 // Runs the event loop until done() holds or the time limit passes, with a
-// 1 ms precise timer recording the gaps between its ticks; progress() tells
-// where the run was at a long gap.
-Stalls RunUntil(const std::function<bool()>& done, int64_t limitNs, int64_t startNs = NowNs(),
-                const std::function<long()>& progress = [] { return 0L; })
+// 1 ms precise timer recording the gaps between its ticks.
+Stalls RunUntil(const std::function<bool()>& done, int64_t limitNs, int64_t startNs = NowNs())
 {
     Stalls s;
     QEventLoop loop;
@@ -197,27 +149,16 @@ Stalls RunUntil(const std::function<bool()>& done, int64_t limitNs, int64_t star
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
     int64_t last = NowNs();
-    int64_t lastCpu = ThreadCpuNs();
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const int64_t now = NowNs();
-        const int64_t cpu = ThreadCpuNs();
         const int64_t gap = now - last;
-        const int64_t gapCpu = cpu - lastCpu;
         last = now;
-        lastCpu = cpu;
         s.gapsMs.push_back(Ms(gap));
         if (gap > 50000000)
             ++s.over50;
-        s.maxCpuGapNs = std::max(s.maxCpuGapNs, gapCpu);
         if (gap > s.maxGapNs) {
             s.maxGapNs = gap;
             s.maxGapAtNs = now - startNs;
-        }
-        if (s.longest.size() < 5 || gap > s.longest.back().ns) {
-            if (s.longest.size() == 5)
-                s.longest.pop_back();
-            s.longest.push_back({gap, gapCpu, now - startNs, progress()});
-            std::sort(s.longest.begin(), s.longest.end(), [](const Gap& a, const Gap& b) { return a.ns > b.ns; });
         }
         if (done()) {
             s.elapsedNs = now - startNs;
@@ -307,8 +248,7 @@ int Flood(bool logShown, long long bytes)
         return 1;
     }
     LogCounter counter(form.Memo1);
-    const Stalls s = RunUntil([&] { return counter.Lines() >= lines; }, int64_t(900) * 1000000000, t0,
-                              [&] { return counter.Lines(); });
+    const Stalls s = RunUntil([&] { return counter.Lines() >= lines; }, int64_t(900) * 1000000000, t0);
     const long rssAfter = ProcStatusKiB("VmRSS");
     const long hwm = ProcStatusKiB("VmHWM");
     const long got = counter.Lines();
@@ -326,15 +266,12 @@ int Flood(bool logShown, long long bytes)
                 "%zu ticks\n",
                 Ms(s.maxGapNs), Ms(s.maxGapAtNs) / 1000, Percentile(s.gapsMs, 99), Percentile(s.gapsMs, 99.9),
                 s.over50, s.gapsMs.size());
-    std::printf("flood: longest gaps: %s (run started at CLOCK_MONOTONIC %.6f s)\n", s.Longest().c_str(),
-                double(t0) / 1e9);
-    std::printf("flood: the most CPU time between two ticks: %.1f ms\n", Ms(s.maxCpuGapNs));
     std::printf("flood: memory: RSS %.0f MiB before, %.0f MiB with the full log, peak %.0f MiB\n", rssBefore / 1024.0,
                 rssAfter / 1024.0, hwm / 1024.0);
     std::printf("flood: stop afterwards took %.2f ms, %s\n", Ms(stopNs), stopped ? "server reaped" : "NOT STOPPED");
-    std::printf("RESULT flood log_%s max_gap_ms %.1f max_cpu_gap_ms %.1f p999_gap_ms %.2f over50 %lld seconds %.2f "
+    std::printf("RESULT flood log_%s max_gap_ms %.1f p999_gap_ms %.2f over50 %lld seconds %.2f "
                 "lines %ld of %lld rss_before_mib %.0f rss_after_mib %.0f peak_mib %.0f\n",
-                logShown ? "shown" : "hidden", Ms(s.maxGapNs), Ms(s.maxCpuGapNs), Percentile(s.gapsMs, 99.9), s.over50,
+                logShown ? "shown" : "hidden", Ms(s.maxGapNs), Percentile(s.gapsMs, 99.9), s.over50,
                 Ms(s.elapsedNs) / 1000, got, lines, rssBefore / 1024.0, rssAfter / 1024.0, hwm / 1024.0);
     return !s.timedOut && got == lines && stopped ? 0 : 1;
 }
@@ -421,8 +358,7 @@ int Burst(bool logShown, long long lines, int repeats)
         const int64_t t0 = NowNs();
         form.btnStartStop->click();
         LogCounter counter(form.Memo1);
-        const Stalls s = RunUntil([&] { return counter.Lines() >= lines; }, int64_t(300) * 1000000000, t0,
-                                  [&] { return counter.Lines(); });
+        const Stalls s = RunUntil([&] { return counter.Lines() >= lines; }, int64_t(300) * 1000000000, t0);
         const long got = counter.Lines();
         ok = ok && !s.timedOut && got == lines;
         seconds.push_back(Ms(s.elapsedNs) / 1000);
@@ -430,8 +366,6 @@ int Burst(bool logShown, long long lines, int repeats)
         std::printf("burst run %d  %ld of %lld lines in %.3f s (%.0f lines/s), longest event loop gap %.1f ms%s\n", r,
                     got, lines, seconds.back(), double(got) / seconds.back(), Ms(s.maxGapNs),
                     s.timedOut ? " TIMED OUT" : "");
-        std::printf("burst run %d  longest gaps: %s (run started at CLOCK_MONOTONIC %.6f s)\n", r,
-                    s.Longest().c_str(), double(t0) / 1e9);
         std::fflush(stdout);
         form.btnStartStop->click();
         ok = ok && !form.Server->Active();
@@ -442,71 +376,11 @@ int Burst(bool logShown, long long lines, int repeats)
     return ok ? 0 : 1;
 }
 
-// The control for the stall figures: the same probe on the same shown
-// window with no server, so what the machine and Qt alone add to a gap.
-int Jitter(bool logShown, int seconds)
-{
-    FakeServer server(Writer(0));
-    Session session(server, logShown);
-    const int64_t t0 = NowNs();
-    const Stalls s = RunUntil([&] { return NowNs() - t0 >= int64_t(seconds) * 1000000000; },
-                              int64_t(seconds + 10) * 1000000000, t0);
-    std::printf("jitter: %d s of an idle window: max gap %.1f ms, p99.9 %.2f ms, %lld over 50 ms\n", seconds,
-                Ms(s.maxGapNs), Percentile(s.gapsMs, 99.9), s.over50);
-    std::printf("jitter: longest gaps: %s\n", s.Longest().c_str());
-    std::printf("RESULT jitter idle max_gap_ms %.1f max_cpu_gap_ms %.1f p999_gap_ms %.2f over50 %lld seconds %d\n",
-                Ms(s.maxGapNs), Ms(s.maxCpuGapNs), Percentile(s.gapsMs, 99.9), s.over50, seconds);
-    return 0;
-}
-
-// The log alone, without a server: the real Memo1 of a shown window takes
-// LINES lines of 79 characters, once a line at a time as the window appends
-// them and once in batches of BATCH lines joined by line feeds, so that the
-// cost per line of the widget is seen apart from the pipe and the polling.
-int Append(bool logShown, long long lines, int batch)
-{
-    FakeServer server(Writer(0));
-    Session session(server, logShown);
-    QPlainTextEdit* log = session.form.Memo1;
-    const QString line(int(kLineLength - 1), QLatin1Char('x'));
-
-    struct Way {
-        const char* name;
-        int perCall;
-    };
-    bool ok = true;
-    for (const Way& way : {Way{"one line per call", 1}, Way{"batched", batch}}) {
-        log->clear();
-        Spin(50);
-        const int64_t t0 = NowNs();
-        QStringList chunk;
-        for (long long i = 0; i < lines; ++i) {
-            chunk << line;
-            if (chunk.size() == way.perCall || i + 1 == lines) {
-                log->appendPlainText(chunk.join(QLatin1Char('\n')));
-                chunk.clear();
-            }
-        }
-        const int64_t appended = NowNs() - t0;
-        Spin(20); // the repaint that follows
-        // The first line fills the empty document's one block.
-        const int got = log->blockCount();
-        ok = ok && got == lines;
-        std::printf("append %-18s (%5d lines/call): %lld lines in %8.1f ms, %6.2f us a line\n", way.name, way.perCall,
-                    lines, Ms(appended), Ms(appended) * 1000 / double(lines));
-        std::printf("RESULT append per_call %d lines %lld ms %.1f us_per_line %.2f\n", way.perCall, lines,
-                    Ms(appended), Ms(appended) * 1000 / double(lines));
-    }
-    return ok ? 0 : 1;
-}
-
 int UsageError()
 {
     std::fprintf(stderr, "usage: window_session [--log-hidden] flood [BYTES]\n"
                          "       window_session [--log-hidden] stop idle|demo|flood|stubborn REPEATS\n"
-                         "       window_session [--log-hidden] burst LINES REPEATS\n"
-                         "       window_session [--log-hidden] append LINES BATCH\n"
-                         "       window_session [--log-hidden] jitter SECONDS\n");
+                         "       window_session [--log-hidden] burst LINES REPEATS\n");
     return 2;
 }
 
@@ -548,19 +422,6 @@ int main(int argc, char** argv)
         if (lines < 1 || repeats < 1)
             return UsageError();
         return Burst(logShown, lines, repeats);
-    }
-    if (mode == "jitter" && args.size() == 2) {
-        const int seconds = std::atoi(args[1].c_str());
-        if (seconds < 1)
-            return UsageError();
-        return Jitter(logShown, seconds);
-    }
-    if (mode == "append" && args.size() == 3) {
-        const long long lines = std::atoll(args[1].c_str());
-        const int batch = std::atoi(args[2].c_str());
-        if (lines < 1 || batch < 1)
-            return UsageError();
-        return Append(logShown, lines, batch);
     }
     return UsageError();
 }

@@ -80,4 +80,9 @@ private:
 // its whole standard output until it ends, and reaps it.
 std::string RunCommand(const std::string& commandLine);
 
+// The second half of RunCommand, for a command started earlier with its
+// standard output on a pipe: reads that output until it ends, closes it and
+// reaps the process.
+std::string CollectOutput(Process& process);
+
 } // namespace platform

@@ -260,7 +260,11 @@ std::string RunCommand(const std::string& commandLine)
     Process process;
     // Ends by itself; nothing to guard.
     process.Execute(commandLine, StdioSetup{Stdio::Null, Stdio::Pipe, Stdio::Null}, Orphan::LeftRunning);
+    return CollectOutput(process);
+}
 
+std::string CollectOutput(Process& process)
+{
     std::string output;
     char buf[65536];
     struct pollfd pfd = {process.OutputFd(), POLLIN, 0};

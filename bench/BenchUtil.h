@@ -1,7 +1,23 @@
 #pragma once
 
+// Small helpers every benchmark here shares.
+
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <vector>
+
+// A monotonic clock reading in nanoseconds.
+inline int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+inline double Ms(int64_t ns)
+{
+    return double(ns) / 1e6;
+}
 
 // The middle of a set of timings (0 for none): single outliers on a busy
 // machine do not move it.
