@@ -8,6 +8,9 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,9 +29,8 @@ namespace {
 constexpr int kLogBatch = 256;
 // The log keeps the newest lines only, so that a server that writes without
 // end cannot grow the program without end. Ten thousand lines hold hours of
-// an ordinary session; the log document compacts itself now and then as it
-// drops lines, and at this size that stays far below a noticeable pause
-// (about 20 ms, against 65 to 185 ms at 100,000 lines).
+// an ordinary session; dropping old lines costs time in proportion to the
+// lines kept, and at 100,000 lines that stalled the window for 65 to 185 ms.
 constexpr int kLogLines = 10000;
 
 const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
@@ -52,7 +54,9 @@ TForm1::TForm1(std::string programDir, QWidget* parent)
     Memo1 = ui_->Memo1;
     MemoSystemProfile = ui_->MemoSystemProfile;
     Panel1 = ui_->Panel1;
-    Memo1->setMaximumBlockCount(kLogLines);
+    // A read-only log has nothing to undo; keeping what it drops for undo
+    // would also keep that text in memory.
+    Memo1->setUndoRedoEnabled(false);
     // QIcon picks banner@2x.png on a 2x screen; a plain QPixmap would not.
     Image1->setPixmap(QIcon(QStringLiteral(":/banner.png")).pixmap(Image1->pixmap().size(), devicePixelRatioF()));
     a11y::ShowFocus(this);
@@ -267,6 +271,17 @@ void TForm1::FlushLog()
         return;
     Memo1->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
     pendingLog_.clear();
+
+    // The oldest lines go in one cut per batch. The text box's own limit
+    // (maximumBlockCount) drops them one by one, laying each out first, which
+    // made a burst of 100,000 lines take three times as long.
+    QTextDocument* log = Memo1->document();
+    const int excess = log->blockCount() - kLogLines;
+    if (excess > 0) {
+        QTextCursor cut(log);
+        cut.setPosition(log->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    }
 }
 
 void TForm1::SetStatus(const QString& text)

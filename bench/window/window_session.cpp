@@ -6,14 +6,14 @@
 //
 //   window_session flood [BYTES]        a server writes BYTES (default
 //       100 MiB) of 80-byte lines to standard error and stays; the longest
-//       stall of the event loop until the log holds every line, the time it
-//       took and the memory the log needs
+//       stall of the event loop until every line has reached the log (which
+//       keeps the newest), the time it took and the memory the program needs
 //   window_session stop KIND REPEATS    how long "Stop VNC" takes to end the
 //       server, KIND idle (a server that only waits), demo (the demo
 //       stand-in, a shell script that traps SIGTERM), flood (a server
 //       writing without pause) or stubborn (one that ignores SIGTERM)
 //   window_session burst LINES REPEATS  the time from the click on Start
-//       until the log holds LINES lines written at once
+//       until LINES lines written at once have reached the log
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
 //       every line must be laid out and painted.
@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -201,30 +200,44 @@ struct Session {
 const char kMarker[] = "zarn-bench: lines follow";
 const std::string kMarkerLine = std::string("printf '%s\\n' '") + kMarker + "' >&2\n";
 
-// Counts the log's lines after the marker line.
-class LogCounter {
+// Counts the server's lines after the marker as the window takes them in.
+// The log keeps only its newest lines, so they are counted on their way to
+// it; a new session starts the count again.
+class LineCounter {
 public:
-    explicit LogCounter(QPlainTextEdit* log) : log_(log) {}
-    long Lines()
+    explicit LineCounter(TForm1& form) : form_(form), window_(form.Server->OnServerEvent)
     {
-        if (marker_ < 0) {
-            // The marker is among the first few lines of a session.
-            const QTextDocument* doc = log_->document();
-            for (QTextBlock b = doc->begin(); b.isValid() && b.blockNumber() < 16; b = b.next()) {
-                if (b.text() == QLatin1String(kMarker)) {
-                    marker_ = b.blockNumber();
-                    break;
-                }
+        form.Server->OnServerEvent = [this](TServerProcess* sender, int32_t event, const std::string& msg) {
+            if (event == seStarted) {
+                counting_ = false;
+                lines_ = 0;
+            } else if (event == seLine) {
+                lines_ += counting_;
+                counting_ = counting_ || msg == kMarker;
             }
-            if (marker_ < 0)
-                return 0;
-        }
-        return long(log_->blockCount() - marker_ - 1);
+            window_(sender, event, msg);
+        };
     }
+    ~LineCounter() { form_.Server->OnServerEvent = window_; }
+    LineCounter(const LineCounter&) = delete;
+    LineCounter& operator=(const LineCounter&) = delete;
+
+    // True once `lines` lines have come and the window has had one more turn
+    // of its event loop, in which it appends what it collected to the log.
+    bool AllIn(long lines)
+    {
+        const bool in = reached_;
+        reached_ = lines_ >= lines;
+        return in && reached_;
+    }
+    long Lines() const { return lines_; }
 
 private:
-    QPlainTextEdit* log_;
-    int marker_ = -1;
+    TForm1& form_;
+    TServerEvent window_;
+    long lines_ = 0;
+    bool counting_ = false;
+    bool reached_ = false;
 };
 
 std::string Writer(long long bytes, bool stay = true)
@@ -241,14 +254,14 @@ int Flood(bool logShown, long long bytes)
     TForm1& form = session.form;
 
     const long rssBefore = ProcStatusKiB("VmRSS");
+    LineCounter counter(form);
     const int64_t t0 = NowNs();
     form.btnStartStop->click();
     if (!form.Server->Active()) {
         std::printf("flood: the server did not start\n");
         return 1;
     }
-    LogCounter counter(form.Memo1);
-    const Stalls s = RunUntil([&] { return counter.Lines() >= lines; }, int64_t(900) * 1000000000, t0);
+    const Stalls s = RunUntil([&] { return counter.AllIn(lines); }, int64_t(900) * 1000000000, t0);
     const long rssAfter = ProcStatusKiB("VmRSS");
     const long hwm = ProcStatusKiB("VmHWM");
     const long got = counter.Lines();
@@ -266,7 +279,7 @@ int Flood(bool logShown, long long bytes)
                 "%zu ticks\n",
                 Ms(s.maxGapNs), Ms(s.maxGapAtNs) / 1000, Percentile(s.gapsMs, 99), Percentile(s.gapsMs, 99.9),
                 s.over50, s.gapsMs.size());
-    std::printf("flood: memory: RSS %.0f MiB before, %.0f MiB with the full log, peak %.0f MiB\n", rssBefore / 1024.0,
+    std::printf("flood: memory: RSS %.0f MiB before, %.0f MiB at the end, peak %.0f MiB\n", rssBefore / 1024.0,
                 rssAfter / 1024.0, hwm / 1024.0);
     std::printf("flood: stop afterwards took %.2f ms, %s\n", Ms(stopNs), stopped ? "server reaped" : "NOT STOPPED");
     std::printf("RESULT flood log_%s max_gap_ms %.1f p999_gap_ms %.2f over50 %lld seconds %.2f "
@@ -350,6 +363,7 @@ int Burst(bool logShown, long long lines, int repeats)
     std::vector<double> seconds;
     int64_t maxGap = 0;
     bool ok = true;
+    LineCounter counter(form);
     for (int r = 1; r <= repeats; ++r) {
         // The previous run's log goes before the clock starts: a fresh
         // window starts with an empty one.
@@ -357,8 +371,7 @@ int Burst(bool logShown, long long lines, int repeats)
         Spin(50);
         const int64_t t0 = NowNs();
         form.btnStartStop->click();
-        LogCounter counter(form.Memo1);
-        const Stalls s = RunUntil([&] { return counter.Lines() >= lines; }, int64_t(300) * 1000000000, t0);
+        const Stalls s = RunUntil([&] { return counter.AllIn(lines); }, int64_t(300) * 1000000000, t0);
         const long got = counter.Lines();
         ok = ok && !s.timedOut && got == lines;
         seconds.push_back(Ms(s.elapsedNs) / 1000);
