@@ -171,7 +171,7 @@ row "2 idle CPU over ${IDLE_SECONDS} s (median of $IDLE_REPEATS)" \
 row "  wakeups a second" "$i_wake vs floor $i_wake_floor" "-" "-"
 row "3 longest event-loop stall, $((FLOOD_BYTES / 1048576)) MiB flood" \
   "$f_gap ms (p99.9 $f_p999 ms; all lines in $f_s s)" "< 50 ms" "$(verdict "$f_gap" '<' 50)"
-row "  memory with the full log" "RSS $f_rss MiB (before $f_rss0 MiB)" "-" "-"
+row "  memory at the end of the flood" "RSS $f_rss MiB (before $f_rss0 MiB)" "-" "-"
 row "4 Stop VNC to server reaped, worst of $STOP_REPEATS" "idle $st_idle ms, demo $st_demo ms" "< 200 ms" \
   "$(verdict "$(printf '%s\n%s\n' "$st_idle" "$st_demo" | sort -g | tail -n1)" '<' 200)"
 row "  ... while the server floods" "$st_flood ms" "< 200 ms" "$(verdict "$st_flood" '<' 200)"
