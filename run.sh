@@ -47,12 +47,7 @@ source "$root/scripts/x-session.sh"
 xvfb_pid= wm_pid= app_pid=
 
 cleanup() {
-  local pid
-  stop_pid "$app_pid"
-  for pid in $(server_pids); do stop_pid "$pid"; done
-  stop_pid "$wm_pid"
-  stop_pid "$xvfb_pid"
-  wait 2>/dev/null || true
+  end_session "$app_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -38,6 +38,31 @@ wait_for() {
   return 1
 }
 
+# Ends a session: the processes given first (the program and whatever talks
+# to it), then every server of this bundle, the window manager and the X
+# server.
+end_session() {
+  local pid
+  for pid in "$@" $(server_pids); do stop_pid "$pid"; done
+  stop_pid "$wm_pid"
+  stop_pid "$xvfb_pid"
+  wait 2>/dev/null || true
+}
+
+# Fails with a message, then the end of each of the logs named that $work holds.
+fail_with_logs() {
+  local log
+  echo "FAIL: $1" >&2
+  shift
+  for log in "$@"; do
+    if [ -s "$work/$log" ]; then
+      echo "--- $log ---" >&2
+      tail -n 50 "$work/$log" >&2
+    fi
+  done
+  exit 1
+}
+
 # Starts Xvfb and openbox on it (see start_xvfb); sets wm_pid too.
 start_x() {
   start_xvfb

@@ -31,30 +31,11 @@ bundle="$work/Zarn Help"
 # shellcheck source=../../scripts/x-session.sh
 source "$source_dir/scripts/x-session.sh"
 
-cleanup() {
-  local pid
-  stop_pid "$orca_pid"
-  stop_pid "$app_pid"
-  for pid in $(server_pids); do stop_pid "$pid"; done
-  stop_pid "$a11y_pid"
-  stop_pid "$bus_pid"
-  stop_pid "$wm_pid"
-  stop_pid "$xvfb_pid"
-  wait 2>/dev/null || true
-}
+cleanup() { end_session "$orca_pid" "$app_pid" "$a11y_pid" "$bus_pid"; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-fail() {
-  echo "FAIL: $*" >&2
-  for log in zarn-help.log orca.out bus.log a11y-bus.log openbox.log xvfb.log; do
-    if [ -s "$work/$log" ]; then
-      echo "--- $log ---" >&2
-      tail -n 50 "$work/$log" >&2
-    fi
-  done
-  exit 1
-}
+fail() { fail_with_logs "$*" zarn-help.log orca.out bus.log a11y-bus.log openbox.log xvfb.log; }
 
 # The bundle as `bundle` lays it out, with the demo server, which reports a
 # viewer connecting after DEMO_CONNECT_AFTER seconds and leaving

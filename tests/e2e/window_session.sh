@@ -30,27 +30,11 @@ bundle="$work/Zarn Help"
 # shellcheck source=../../scripts/x-session.sh
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
-cleanup() {
-  local pid
-  stop_pid "$app_pid"
-  for pid in $server_pid $(server_pids); do stop_pid "$pid"; done
-  stop_pid "$wm_pid"
-  stop_pid "$xvfb_pid"
-  wait 2>/dev/null || true
-}
+cleanup() { end_session "$app_pid" $server_pid; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-fail() {
-  echo "FAIL: $*" >&2
-  for log in zarn-help.log openbox.log xvfb.log; do
-    if [ -s "$work/$log" ]; then
-      echo "--- $log ---" >&2
-      cat "$work/$log" >&2
-    fi
-  done
-  exit 1
-}
+fail() { fail_with_logs "$*" zarn-help.log openbox.log xvfb.log; }
 
 # A fresh bundle laid out as the real one: the program, with a server build in
 # vnc/ (old systems) and vnc_lion+/ (all others). The space in the folder's
