@@ -138,14 +138,7 @@ struct ChildSetup {
 
 bool HasExited(pid_t pid)
 {
-    siginfo_t info;
-    memset(&info, 0, sizeof info);
-    int r;
-    do {
-        r = waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT);
-    } while (r < 0 && errno == EINTR);
-    // An error means the child is not ours to wait for any more.
-    return r < 0 || info.si_pid == pid;
+    return ExitedUnreaped(pid, WNOHANG);
 }
 
 } // namespace
@@ -234,9 +227,7 @@ void Process::WaitOnExit()
 {
     if (reaped_)
         return;
-    siginfo_t info;
-    while (waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-    }
+    ExitedUnreaped(pid_);
     // The guard goes first: once the child is reaped, its process id may be
     // given to another process.
     guard_.Release();

@@ -27,4 +27,17 @@ inline pid_t WaitPidRetrying(pid_t pid, int* status, int options = 0)
     return r;
 }
 
+// Waits for the child to have exited without reaping it (WNOWAIT), so that
+// its process id stays its own; with WNOHANG, returns at once. True once it
+// has exited, or when it is no child of ours to wait for.
+inline bool ExitedUnreaped(pid_t pid, int options = 0)
+{
+    siginfo_t info{};
+    int r;
+    do {
+        r = waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT | options);
+    } while (r < 0 && errno == EINTR);
+    return r < 0 || info.si_pid == pid;
+}
+
 } // namespace platform
