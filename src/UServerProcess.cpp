@@ -47,8 +47,15 @@ TServerProcess::~TServerProcess() = default;
 
 void TServerProcess::Start(const std::string& cmd)
 {
-    if (IsActive)
+    // A receiver of "Process started." that starts again would replace the
+    // child this start is still setting up, and leave it running unguarded.
+    if (IsActive || IsStarting)
         return;
+    IsStarting = true;
+    struct Started {
+        bool& starting;
+        ~Started() { starting = false; }
+    } started{IsStarting};
     // The child's standard output is never read; /dev/null takes it, so a
     // child that writes much there can never stall on a full pipe.
     Process->Execute(cmd, platform::StdioSetup{platform::Stdio::Pipe, platform::Stdio::Null,

@@ -56,8 +56,9 @@ public:
     TServerProcess(const TServerProcess&) = delete;
     TServerProcess& operator=(const TServerProcess&) = delete;
 
-    // Launches the command line unless a child is already active. Launch
-    // errors propagate (platform::ProcessError) and leave it inactive.
+    // Launches the command line unless a child is already active or being
+    // started (from inside its "Process started."). Launch errors propagate
+    // (platform::ProcessError) and leave it inactive.
     void Start(const std::string& cmd);
     // Terminates and reaps the child, delivers an unterminated last line,
     // then "Process finished.". Output not yet polled is discarded.
@@ -80,4 +81,5 @@ private:
     PendingBytes Pending;
     bool StderrEnded = false;
     bool IsActive = false;
+    bool IsStarting = false;
 };

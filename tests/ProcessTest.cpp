@@ -1,5 +1,6 @@
 #include "TestUtil.h"
 #include "platform/Process.h"
+#include "platform/Retrying.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -201,6 +202,78 @@ TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
         if (!gone)
             kill(server, SIGKILL);
     }
+}
+
+namespace {
+int serverReport = -1;
+} // namespace
+
+TEST(Launcher, ChildWhoseProgramDiesBeforeItsGuardStartsNeverRuns)
+{
+    // The program lets go of the go pipe between the server's fork and the
+    // guard's, as a program killed there does, but stays alive, so that it
+    // remains the server's parent: the server must not take end of file for
+    // the word to go, whoever its parent is.
+    TempDir dir;
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    serverReport = report[1];
+    const pid_t program = fork();
+    if (program == 0) {
+        platform::SetBetweenForksForTesting([](pid_t server, platform::UniqueFd& goWrite) {
+            goWrite.reset();
+            ssize_t ignored = write(serverReport, &server, sizeof server);
+            (void)ignored;
+            for (;;)
+                pause();
+        });
+        Process process;
+        process.Execute("sh -c \"echo ran > '" + dir / "ran" + "'; exec sleep 30\"");
+        _exit(1);
+    }
+    close(report[1]);
+    pid_t server = -1;
+    ASSERT_EQ(read(report[0], &server, sizeof server), ssize_t(sizeof server));
+    close(report[0]);
+
+    const bool ended = Eventually([&] { return !ProcessRuns(server); });
+    EXPECT_TRUE(ended) << "the server runs without a guard";
+    EXPECT_EQ(ReadFile(dir / "ran"), "");
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+    if (!ended)
+        kill(server, SIGKILL);
+}
+
+TEST(Launcher, OnlyAnExitOfTheChildCountsAsItsEnd)
+{
+    const pid_t child = 4242;
+    auto info = [](pid_t pid, int code) {
+        siginfo_t i{};
+        i.si_pid = pid;
+        i.si_code = code;
+        return i;
+    };
+    const struct {
+        const char* name;
+        int result;
+        int error;
+        siginfo_t info;
+        bool exited;
+    } cases[] = {
+        {"exited", 0, 0, info(child, CLD_EXITED), true},
+        {"killed by a signal", 0, 0, info(child, CLD_KILLED), true},
+        {"dumped core", 0, 0, info(child, CLD_DUMPED), true},
+        {"stopped", 0, 0, info(child, CLD_STOPPED), false},
+        {"continued", 0, 0, info(child, CLD_CONTINUED), false},
+        {"trapped", 0, 0, info(child, CLD_TRAPPED), false},
+        {"still running (WNOHANG)", 0, 0, info(0, 0), false},
+        {"another process", 0, 0, info(child + 1, CLD_EXITED), false},
+        {"no such child", -1, ECHILD, info(0, 0), true},
+        {"options refused", -1, EINVAL, info(0, 0), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::WaitidReportsExit(child, c.result, c.error, c.info), c.exited) << c.name;
 }
 
 TEST(RunCommand, CollectsStandardOutputWithoutInputOrStderrBackPressure)

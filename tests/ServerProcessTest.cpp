@@ -195,6 +195,22 @@ TEST_F(ServerProcessTest, StartAndStopTwiceActOnce)
     EXPECT_EQ(events, (Events{kStarted, kFinished}));
 }
 
+TEST_F(ServerProcessTest, StartFromInsideTheStartedEventIsIgnored)
+{
+    // One guarded child per supervisor: a second start while the first is
+    // still being set up would leave the first running, unguarded, after Stop.
+    bool again = true;
+    onEvent = [&](int32_t event, const std::string&) {
+        if (event == seStarted && std::exchange(again, false))
+            server.Start("sleep 31");
+    };
+    server.Start("sleep 30");
+    EXPECT_TRUE(server.Active());
+    server.Stop();
+    EXPECT_EQ(events, (Events{kStarted, kFinished}));
+    EXPECT_TRUE(NoChildrenLeft());
+}
+
 TEST_F(ServerProcessTest, WorksWithoutAReceiver)
 {
     server.OnServerEvent = nullptr;

@@ -76,6 +76,12 @@ private:
     ChildGuard guard_;
 };
 
+// Tests only: called in the program between the fork of a guarded child and
+// the fork of its guard, with our end of the pipe on which the child waits
+// for the word to go. A hook may close it, standing for a program that dies
+// there; the start then fails.
+void SetBetweenForksForTesting(void (*hook)(pid_t server, UniqueFd& goWrite));
+
 // Runs a command with no input and its standard error discarded, collects
 // its whole standard output until it ends, and reaps it.
 std::string RunCommand(const std::string& commandLine);

@@ -105,25 +105,27 @@ struct ChildSetup {
     char* const* argv;
     int streams[3];
     int errorFd;   // gets errno when exec fails
-    int goFd;      // read end of the go pipe, or -1: wait for end of file first
+    int goFd;      // read end of the go pipe, or -1: exec at once
     int goWriteFd; // our copy of its write end, closed so that end of file can come
-    pid_t parent;
 };
+
+// Between the server's fork and its guard's; tests only.
+void (*betweenForks)(pid_t server, UniqueFd& goWrite) = nullptr;
 
 // Runs in the forked child: only async-signal-safe calls from here on.
 [[noreturn]] void ExecChild(const ChildSetup& setup)
 {
     ResetSignalsAfterFork();
 
-    // A guarded child waits until its guard runs: the parent then closes the
-    // go pipe. The pipe also ends when the parent dies first; the parent
-    // having changed tells the two apart.
+    // A guarded child waits until its guard runs: the parent then writes
+    // one byte to the go pipe. End of file without it means the parent died
+    // first, and nothing would ever stop this child: it ends here. (Who the
+    // parent is says nothing: a dying process closes its descriptors before
+    // its children are handed to another parent.)
     if (setup.goFd >= 0) {
         close(setup.goWriteFd);
-        char byte;
-        while (ReadRetrying(setup.goFd, &byte, 1) > 0) {
-        }
-        if (getppid() != setup.parent)
+        char go;
+        if (ReadRetrying(setup.goFd, &go, 1) != 1)
             _exit(127);
     }
 
@@ -171,8 +173,7 @@ void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan o
                               {childEnds[0].get(), childEnds[1].get(), childEnds[2].get()},
                               errorWrite.get(),
                               guarded ? goRead.get() : -1,
-                              goWrite.get(),
-                              getpid()};
+                              goWrite.get()};
 
     // Block signals across the forks so that no handler of the program runs
     // in the child or the guard before they have reset them.
@@ -183,21 +184,29 @@ void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan o
     if (pid == 0)
         ExecChild(child);
     errorWrite.reset();
-    goRead.reset();
     for (UniqueFd& end : childEnds)
         end.reset();
-    const bool guardRuns = pid > 0 && guarded && guard_.Start(pid, ours[2].get());
+    if (pid > 0 && guarded && betweenForks)
+        betweenForks(pid, goWrite);
+    // The child is told to go only once its guard runs. Our copy of the go
+    // pipe's read end stays open until then, so that the byte can always
+    // be written: a pipe without a reader would raise SIGPIPE instead.
+    const char go = 1;
+    const bool guardRuns = pid > 0 && guarded && guard_.Start(pid, ours[2].get()) && goWrite &&
+                           write(goWrite.get(), &go, 1) == 1;
+    goRead.reset();
+    goWrite.reset();
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (pid < 0)
         throw ProcessError("Failed to Fork process");
     if (guarded && !guardRuns) {
         // Still waiting on the go pipe: it never becomes the program.
         kill(pid, SIGKILL);
+        guard_.Release();
         int status;
         WaitPidRetrying(pid, &status);
         throw ProcessError("Failed to Fork process");
     }
-    goWrite.reset();
 
     // End of file on the error pipe means exec succeeded; an int is the
     // child's errno from a failed exec.
@@ -244,6 +253,11 @@ void Process::Terminate()
         return;
     EndChild(pid_, stderr_.get(), HasExited);
     WaitOnExit();
+}
+
+void SetBetweenForksForTesting(void (*hook)(pid_t server, UniqueFd& goWrite))
+{
+    betweenForks = hook;
 }
 
 std::string RunCommand(const std::string& commandLine)
