@@ -1,6 +1,9 @@
 #include "Accessibility.h"
 
 #include <QAccessible>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QAccessibleAnnouncementEvent>
+#endif
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusFrame>
@@ -255,6 +258,26 @@ private:
     const QFocusFrame* ring_;
 };
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+constexpr bool kQtAnnounces = true;
+// A status change is news the person waits for: it interrupts.
+void PostQtAnnouncement(QObject* source, const QString& text)
+{
+    QAccessibleAnnouncementEvent event(source, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&event);
+}
+#else
+constexpr bool kQtAnnounces = false;
+void PostQtAnnouncement(QObject*, const QString&) {}
+#endif
+
+#ifdef Q_OS_MACOS
+constexpr bool kApple = true;
+#else
+constexpr bool kApple = false;
+#endif
+
 } // namespace
 
 namespace a11y {
@@ -268,10 +291,28 @@ void Install()
     QAccessible::installFactory(Factory);
 }
 
-void Announce(QWidget* status)
+AnnouncementWay WayToAnnounce(bool qtAnnounces, bool apple)
 {
-    QAccessibleEvent event(status, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&event);
+    if (qtAnnounces)
+        return AnnouncementWay::QtAnnouncement;
+    return apple ? AnnouncementWay::SystemAnnouncement : AnnouncementWay::NotificationShown;
+}
+
+void Announce(QLabel* status, platform::SystemServices& system)
+{
+    switch (WayToAnnounce(kQtAnnounces, kApple)) {
+    case AnnouncementWay::QtAnnouncement:
+        PostQtAnnouncement(status, status->text());
+        break;
+    case AnnouncementWay::SystemAnnouncement:
+        system.Announce(status->text().toStdString());
+        break;
+    case AnnouncementWay::NotificationShown: {
+        QAccessibleEvent event(status, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
+        break;
+    }
+    }
 }
 
 void ShowFocus(QWidget* window)

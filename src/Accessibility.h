@@ -3,6 +3,8 @@
 // What the window tells assistive technology beyond what Qt derives from the
 // widgets themselves, and the focus ring keyboard users follow.
 
+#include "platform/SystemServices.h"
+
 #include <QFrame>
 #include <QLabel>
 
@@ -35,8 +37,19 @@ namespace a11y {
 // before its object name is set, so they are told apart by class.
 void Install();
 
+// How a status change reaches the screen reader.
+enum class AnnouncementWay {
+    QtAnnouncement,     // Qt's own announcement event (Qt 6.8 and later)
+    SystemAnnouncement, // the system's announcement request (macOS, older Qt)
+    NotificationShown,  // the notification's show event (the desktop's bus)
+};
+// Qt's announcement wherever Qt has one. Without it, Qt's macOS bridge passes
+// nothing of a notification on to VoiceOver, so macOS is asked directly;
+// elsewhere screen readers speak a notification when it is shown.
+AnnouncementWay WayToAnnounce(bool qtAnnounces, bool apple);
+
 // Has screen readers speak the status's current text.
-void Announce(QWidget* status);
+void Announce(QLabel* status, platform::SystemServices& system);
 
 // Draws a ring over whichever control in window has the keyboard focus,
 // clearly darker than the control's unfocused look, the default button

@@ -38,8 +38,8 @@ const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
 
 } // namespace
 
-TForm1::TForm1(std::string programDir, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), programDir_(std::move(programDir))
+TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()), programDir_(std::move(programDir)), system_(system)
 {
     a11y::Install();
     ui_->setupUi(this);
@@ -108,6 +108,7 @@ void TForm1::FormDestroy()
     destroying_ = true;
     if (Server)
         Server->Stop();
+    KeepPaceWhileActive();
 }
 
 void TForm1::Timer1Timer()
@@ -197,11 +198,13 @@ void TForm1::Start()
 {
     ClearLog();
     AppendLog(GetVNCServerName());
+    CheckPermissions();
     const std::string cmd = "\"" + programDir_ + GetVNCServerName() + "\"" + " -repeater -connectHost " +
                             REPEATER_ADDRESS +
                             " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop ID:" +
                             editID->text().toStdString();
     Server->Start(cmd);
+    KeepPaceWhileActive();
     AppendLog("Waiting for VNC client to connect.");
     btnStartStop->setText(QStringLiteral("Stop VNC"));
     SetStatus(QStringLiteral("waiting for client"));
@@ -210,6 +213,7 @@ void TForm1::Start()
 void TForm1::Stop()
 {
     Server->Stop();
+    KeepPaceWhileActive();
     btnStartStop->setText(QStringLiteral("Start VNC"));
     SetStatus(QStringLiteral("stopped."));
     // The new session begins only once the old one has finished, so that
@@ -235,6 +239,48 @@ void TForm1::serverLineEvent(TServerProcess*, int32_t Event, const std::string& 
     } else if (Event == sePipeClosed) {
         Stop();
     }
+}
+
+// Without Screen Recording the supporter sees the desktop without a single
+// window while the status says "connected"; without Accessibility they can
+// watch but not click or type. Both are the program's to ask for, since the
+// server is its child.
+void TForm1::CheckPermissions()
+{
+    const platform::Permissions granted = system_.Granted();
+    if (granted.All())
+        return;
+    const platform::SystemServices::Places places = system_.WhereToAllow();
+    std::string message;
+    if (!granted.screenRecording)
+        message += "Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
+                   "Turn on Zarn Help in " +
+                   places.screenRecording + "; macOS then asks you to quit and reopen Zarn Help.";
+    if (!granted.accessibility)
+        message += std::string(message.empty() ? "" : " ") +
+                   "Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
+                   "watch. Turn on Zarn Help in " +
+                   places.accessibility + ".";
+    AppendLog(message);
+    if (granted == grantedWhenTold_)
+        return;
+    grantedWhenTold_ = granted;
+    system_.RequestMissing(granted);
+    // OK carries on with the session; Cancel ends the program.
+    platform::ShowMessage(QString::fromStdString(message));
+}
+
+// Held from a server's start until it has stopped, however the session ends.
+void TForm1::KeepPaceWhileActive()
+{
+    const bool active = Server && Server->Active();
+    if (active == activityHeld_)
+        return;
+    activityHeld_ = active;
+    if (active)
+        system_.BeginActivity();
+    else
+        system_.EndActivity();
 }
 
 void TForm1::AppendLog(const std::string& line)
@@ -288,5 +334,5 @@ void TForm1::SetStatus(const QString& text)
 {
     lbStatus->setText(text);
     lbStatus->adjustSize();
-    a11y::Announce(lbStatus);
+    a11y::Announce(lbStatus, system_);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UServerProcess.h"
+#include "platform/SystemServices.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -29,7 +30,10 @@ class TForm1 : public QWidget {
 public:
     // programDir is where the server builds lie: the directory of the running
     // executable, ending in "/".
-    explicit TForm1(std::string programDir, QWidget* parent = nullptr);
+    // system answers for the system's permissions, power management and
+    // screen reader.
+    explicit TForm1(std::string programDir, platform::SystemServices& system = platform::ThisSystem(),
+                    QWidget* parent = nullptr);
     ~TForm1() override;
 
     QPushButton* btnStartStop;
@@ -66,12 +70,19 @@ protected:
 
 private:
     void AppendLog(const std::string& line);
+    void CheckPermissions();
+    void KeepPaceWhileActive();
     void ClearLog();
     void FlushLog();
     void SetStatus(const QString& text);
 
     std::unique_ptr<Ui::TForm1> ui_;
     const std::string programDir_;
+    platform::SystemServices& system_;
+    // What was granted when the person was last told what is missing, so
+    // that an automatic restart does not wait on the same dialog again.
+    platform::Permissions grantedWhenTold_;
+    bool activityHeld_ = false;
     // Set once the window is going away: no restart may outlive it.
     bool destroying_ = false;
     // A "disconnected" line asked for a new session once the stop under way

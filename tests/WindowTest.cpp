@@ -1,3 +1,4 @@
+#include "Accessibility.h"
 #include "Fvncserver.h"
 #include "OSXVersion.h"
 #include "TestUtil.h"
@@ -48,6 +49,43 @@ std::string Profile(const std::string& version)
            "\n      Kernel Version: Darwin 23.6.0\n      Computer Name: Test Mac\n\n";
 }
 
+// Answers for the system in place of macOS: what it grants, and whether
+// the program holds its activity (App Nap) now.
+class StandInSystem : public platform::SystemServices {
+public:
+    platform::Permissions granted;
+    std::vector<std::string> requests; // what the program asked the system to prompt for
+    bool holding = false;
+    int begun = 0;
+
+    platform::Permissions Granted() override { return granted; }
+    std::function<void()> onRequest;
+
+    void RequestMissing(const platform::Permissions& now) override
+    {
+        if (onRequest)
+            onRequest();
+        requests.push_back(std::string(now.screenRecording ? "" : "screen ") + (now.accessibility ? "" : "input"));
+    }
+    Places WhereToAllow() const override
+    {
+        return {"System Settings > Privacy & Security > Screen Recording",
+                "System Settings > Privacy & Security > Accessibility"};
+    }
+    void BeginActivity() override
+    {
+        EXPECT_FALSE(holding) << "begun twice";
+        holding = true;
+        ++begun;
+    }
+    void EndActivity() override
+    {
+        EXPECT_TRUE(holding) << "ended without a beginning";
+        holding = false;
+    }
+    void Announce(const std::string&) override {}
+};
+
 bool WaitFor(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, 20000);
@@ -73,6 +111,16 @@ protected:
         form = std::make_unique<TForm1>(dir.path() + "/");
         form->show();
     }
+
+    // The window with the stand-in answering for the system.
+    void MakeFormOnStandIn(const std::string& programDir)
+    {
+        WriteFile(dir / "profile", Profile("macOS 14.6.1 (23G93)"));
+        ResetProfileCacheForTesting();
+        form = std::make_unique<TForm1>(programDir + "/", system);
+        form->show();
+    }
+    void MakeFormOnStandIn() { MakeFormOnStandIn(dir.path()); }
 
     // body runs after the recording prelude; the server then waits to be terminated.
     void InstallServer(const std::string& body, const std::string& relative = kCurrent, mode_t mode = 0755)
@@ -125,6 +173,7 @@ protected:
     TempDir dir;
     ScopedEnv path{"PATH", std::string(FIXTURES_DIR) + "/bin:" + getenv("PATH")};
     ScopedEnv profile{"FAKE_PROFILE", dir / "profile"};
+    StandInSystem system; // outlives the window, which ends its activity
     std::unique_ptr<TForm1> form;
 };
 
@@ -532,6 +581,153 @@ TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
         ::testing::ExitedWithCode(1), "");
     // Stopped by the program, not merely killed when it went away.
     EXPECT_EQ(ReadFile(dir / "term"), "terminated\n");
+}
+
+TEST_F(WindowTest, MissingPermissionIsToldBeforeTheServerStarts)
+{
+    const QString screen = "Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
+                           "Turn on Zarn Help in System Settings > Privacy & Security > Screen Recording; macOS "
+                           "then asks you to quit and reopen Zarn Help.";
+    const QString input = "Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
+                          "watch. Turn on Zarn Help in System Settings > Privacy & Security > Accessibility.";
+    const struct {
+        const char* name;
+        platform::Permissions granted;
+        QString told; // in the dialog and the log; empty: nothing is missing
+        const char* request;
+    } cases[] = {
+        {"both granted", {true, true}, "", nullptr},
+        {"no Screen Recording", {false, true}, screen, "screen "},
+        {"no Accessibility", {true, false}, input, "input"},
+        {"neither", {false, false}, screen + " " + input, "screen input"},
+    };
+    const QStringList expectedArgs = {QString::fromStdString(dir.path() + "/" + kCurrent),
+                                      "-repeater",
+                                      "-connectHost",
+                                      REPEATER_ADDRESS,
+                                      "-rfbnoauth",
+                                      "-connectPort",
+                                      "2011",
+                                      "-maxDepth",
+                                      "8",
+                                      "-disableScreenSaver",
+                                      "-desktop",
+                                      "ID:4321"};
+    for (const auto& c : cases) {
+        std::remove((dir / "args").c_str());
+        ShownErrorsForTesting().clear();
+        system.requests.clear();
+        system.granted = c.granted;
+        InstallServer("");
+        MakeFormOnStandIn();
+        form->editID->setText("4321");
+
+        // OK carries on: the server starts as it always does.
+        Click(form->btnStartStop);
+        const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(ErrorTexts(), QStringList()) << c.name;
+            EXPECT_EQ(Log(), session) << c.name;
+        } else {
+            EXPECT_EQ(ErrorTexts(), QStringList({DialogText(c.told)})) << c.name;
+            EXPECT_EQ(Log(), QStringList({session[0], c.told, session[1], session[2]})) << c.name;
+            EXPECT_EQ(system.requests, std::vector<std::string>({c.request})) << c.name;
+        }
+        EXPECT_EQ(ServerArgs(), expectedArgs) << c.name;
+        EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
+
+        // Once told, the next session (an automatic restart, say) says it in
+        // the log only, and does not wait on the dialog again.
+        Click(form->btnStartStop);
+        Click(form->btnStartStop);
+        EXPECT_EQ(ErrorTexts().size(), c.told.isEmpty() ? 0 : 1) << c.name;
+        EXPECT_EQ(Log().contains(c.told), !c.told.isEmpty()) << c.name;
+        EXPECT_TRUE(form->Server->Active()) << c.name;
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, CancelOnAMissingPermissionEndsWithoutAServer)
+{
+    InstallServer("");
+    // The dying program runs in a fresh copy of this test with a directory of
+    // its own; it is told where the server lies.
+    std::optional<ScopedEnv> programDir;
+    if (!getenv("ZARN_TEST_PROGRAM_DIR"))
+        programDir.emplace("ZARN_TEST_PROGRAM_DIR", dir.path());
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            platform::AnswerErrorDialogsForTesting(platform::DialogAnswer::Cancel);
+            system.granted.screenRecording = false;
+            // Asked before any server runs.
+            system.onRequest = [] {
+                if (!NoChildrenLeft())
+                    std::_Exit(3);
+            };
+            MakeFormOnStandIn(getenv("ZARN_TEST_PROGRAM_DIR"));
+            // This copy ends without unwinding: tidy its own directory first.
+            std::system(("rm -rf '" + dir.path() + "'").c_str());
+            Click(form->btnStartStop);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(ReadFile(dir / "args"), "") << "a server was started";
+    EXPECT_TRUE(NoChildrenLeft());
+}
+
+TEST_F(WindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
+{
+    // The system may slow a hidden program's timers (App Nap); the program
+    // holds an activity against that from Start until the server has stopped,
+    // however the session ends.
+    const std::string waitForGo = "while [ ! -e '" + dir / "go" + "' ]; do sleep 0.05; done\n";
+    const struct {
+        const char* name;
+        std::string server; // after "go" appears
+        std::function<void()> end; // what the person does, if anything
+    } cases[] = {
+        {"Stop pressed", "", [this] { Click(form->btnStartStop); }},
+        {"viewer left", "echo 'Client 10.1.2.3 disconnected' >&2", nullptr},
+        {"server exited", "exit 0", nullptr},
+        {"window closed", "", [this] { form.reset(); }},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "go").c_str());
+        system.begun = 0;
+        InstallServer(waitForGo + c.server);
+        MakeFormOnStandIn();
+        EXPECT_FALSE(system.holding) << c.name;
+        Click(form->btnStartStop);
+        EXPECT_TRUE(system.holding) << c.name;
+        WriteFile(dir / "go", "");
+        if (c.end)
+            c.end();
+        EXPECT_TRUE(WaitFor([&] { return !system.holding; })) << c.name;
+        EXPECT_EQ(system.begun, 1) << c.name;
+        if (form) {
+            EXPECT_FALSE(form->Server->Active()) << c.name;
+        }
+        form.reset();
+        EXPECT_FALSE(system.holding) << c.name;
+    }
+}
+
+TEST(Announcements, GoWhereTheScreenReaderHearsThem)
+{
+    using a11y::AnnouncementWay;
+    const struct {
+        bool qtAnnounces;
+        bool apple;
+        AnnouncementWay way;
+    } cases[] = {
+        {true, true, AnnouncementWay::QtAnnouncement},
+        {true, false, AnnouncementWay::QtAnnouncement},
+        {false, true, AnnouncementWay::SystemAnnouncement},
+        {false, false, AnnouncementWay::NotificationShown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(a11y::WayToAnnounce(c.qtAnnounces, c.apple), c.way) << c.qtAnnounces << c.apple;
 }
 
 int main(int argc, char** argv)

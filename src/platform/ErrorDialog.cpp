@@ -58,7 +58,12 @@ QString ErrorDialogText(const QString& message)
 
 void ShowError(std::exception_ptr error)
 {
-    const QString text = ErrorDialogText(MessageOf(error));
+    ShowMessage(MessageOf(error));
+}
+
+void ShowMessage(const QString& message)
+{
+    const QString text = ErrorDialogText(message);
     if (Ask(QCoreApplication::applicationName(), text) == DialogAnswer::Ok)
         return;
     // The server must not outlive the program, whatever state it was left in.

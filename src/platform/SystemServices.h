@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// What the system must allow this program before a supporter can see the
+// screen and use the mouse and keyboard through the server it starts (the
+// server is the program's child, so the system asks about the program).
+struct Permissions {
+    bool screenRecording = true; // capture what is on the screen
+    bool accessibility = true;   // post mouse and key events
+    bool All() const { return screenRecording && accessibility; }
+    bool operator==(const Permissions& other) const
+    {
+        return screenRecording == other.screenRecording && accessibility == other.accessibility;
+    }
+};
+
+// The system's side of a remote-help session beyond starting the server:
+// its privacy permissions, its power management of programs in the
+// background, and its screen reader. Where a system has none of these,
+// everything is granted and the rest does nothing.
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
+    // What the system grants this program now.
+    virtual Permissions Granted() = 0;
+    // Has the system list the program under each permission that `granted`
+    // lacks and ask the person to allow it.
+    virtual void RequestMissing(const Permissions& granted) = 0;
+    // Where the person turns each permission on, as this system names it.
+    struct Places {
+        std::string screenRecording;
+        std::string accessibility;
+    };
+    virtual Places WhereToAllow() const = 0;
+
+    // While held, the system keeps the program at full pace even when its
+    // window is hidden or covered, so that the server's log is read and a
+    // disconnect noticed in time. Begin and End come in pairs.
+    virtual void BeginActivity() = 0;
+    virtual void EndActivity() = 0;
+
+    // Has the system's screen reader speak `text` (UTF-8) at once.
+    virtual void Announce(const std::string& text) = 0;
+};
+
+// This system's services, for the life of the program.
+SystemServices& ThisSystem();
+
+} // namespace platform

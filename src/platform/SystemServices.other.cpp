@@ -1,0 +1,28 @@
+#include "platform/SystemServices.h"
+
+namespace platform {
+
+namespace {
+
+// A system that asks nothing of a program that shares its screen, never
+// slows a program in the background, and whose screen readers hear the
+// window's own notifications.
+class NothingToAsk final : public SystemServices {
+public:
+    Permissions Granted() override { return {}; }
+    void RequestMissing(const Permissions&) override {}
+    Places WhereToAllow() const override { return {}; }
+    void BeginActivity() override {}
+    void EndActivity() override {}
+    void Announce(const std::string&) override {}
+};
+
+} // namespace
+
+SystemServices& ThisSystem()
+{
+    static NothingToAsk services;
+    return services;
+}
+
+} // namespace platform
