@@ -33,8 +33,11 @@ public:
 
 // A single-line edit as screen readers read and change it. Qt's own (6.4)
 // never returns when asked for the word or sentence at the end of the text,
-// where the caret stands after typing, and freezes the window; and it takes
-// text set through the accessibility bus without the edit's validator.
+// where the caret stands after typing, and freezes the window; it takes text
+// set through the accessibility bus without the edit's validator; and it
+// answers an empty attribute run at every offset, from which a screen reader
+// that reads a line run by run takes the text to end before its last
+// character.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
@@ -72,9 +75,11 @@ public:
 
     // Text.
     void addSelection(int start, int end) override { setSelection(0, start, end); }
-    QString attributes(int offset, int* start, int* end) const override
+    // The edit has no attributes of its own: all of its text is one run.
+    QString attributes(int, int* start, int* end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return QString();
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }

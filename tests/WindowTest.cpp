@@ -4,6 +4,7 @@
 #include "TestUtil.h"
 #include "platform/ErrorDialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +20,8 @@
 #include <signal.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 using namespace testutil;
 using platform::ShownErrorsForTesting;
@@ -180,6 +183,28 @@ protected:
 QString DialogText(const QString& message)
 {
     return message + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+}
+
+// The attribute runs a screen reader finds in a text box: from the start it
+// asks for the run at the first offset not yet covered, and joins adjoining
+// runs of equal attributes. It reads a line up to the end of the last run.
+std::vector<std::pair<int, int>> AttributeRuns(QWidget* widget)
+{
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(widget)->textInterface();
+    std::vector<std::pair<int, int>> runs;
+    QString previous;
+    for (int offset = 0, count = text->characterCount(); offset < count;) {
+        int start = -1, end = -1;
+        const QString attributes = text->attributes(offset, &start, &end);
+        start = std::max(start, offset);
+        if (!runs.empty() && attributes == previous && start == runs.back().second)
+            runs.back().second = end;
+        else
+            runs.emplace_back(start, end);
+        previous = attributes;
+        offset = std::max(end, offset + 1);
+    }
+    return runs;
 }
 
 } // namespace
@@ -509,6 +534,35 @@ TEST_F(WindowTest, IdFieldTakesOnlyDigits)
         form->editID->end(false);
         QTest::keyClick(form->editID, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(form->editID->text(), QString(paste.second)) << paste.first;
+    }
+}
+
+TEST_F(WindowTest, TextAttributeRunsSpanTheWholeText)
+{
+    InstallServer("printf 'first line\\nsecond\\n' >&2");
+    MakeForm();
+
+    // The ID field has no attributes: one run over all of its text, whatever
+    // offset is asked, the end (where the caret stands after typing) included.
+    QAccessibleTextInterface* id = QAccessible::queryAccessibleInterface(form->editID)->textInterface();
+    ASSERT_NE(id, nullptr);
+    for (const QString text : {"1234", "7", ""}) {
+        form->editID->setText(text);
+        for (int offset = 0; offset <= text.size(); ++offset) {
+            int start = -1, end = -1;
+            id->attributes(offset, &start, &end);
+            EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, int(text.size())))
+                << "\"" << text.toStdString() << "\" at " << offset;
+        }
+    }
+
+    // The text boxes, read the way a screen reader reads them, end where their text does.
+    form->editID->setText("1234");
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return LogHas("second"); }));
+    for (QPlainTextEdit* box : {form->MemoSystemProfile, form->Memo1}) {
+        const std::vector<std::pair<int, int>> whole{{0, int(box->toPlainText().size())}};
+        EXPECT_EQ(AttributeRuns(box), whole) << box->objectName().toStdString();
     }
 }
 

@@ -7,8 +7,9 @@
 #           away and shown;
 #   orca    the screen reader Orca, without speech output (it writes what it
 #           would say to its debug log): it must follow the focus into the
-#           window, stay on the ID field while a demo session fills the log,
-#           and speak every status change;
+#           window, read the ID whole whenever the focus comes to it, stay on
+#           the ID field while a demo session fills the log, and speak every
+#           status change;
 #   look    screenshots: the focus ring on each control against its unfocused
 #           look, and, at scale 2, the banner drawn from its 2x picture.
 #
@@ -106,6 +107,9 @@ case $mode in
     QT_QPA_PLATFORM=xcb start_program
 
     wait_for 20 orca_on "text | ID" || fail "Orca did not follow the focus into the ID field: $(loci | tr '\n' ',')"
+    # The ID the window opens with, read whole.
+    id=$("$python" "$here/a11y_check.py" text "text | ID" "$app_pid") || fail "the ID field's text could not be read"
+    wait_for 10 said "$id." || fail "Orca did not read the ID '$id' whole: $(spoken | tr '\n' ',')"
     # Show the log from the keyboard, so that it fills in view, and back.
     xdotool key --delay 150 Tab Tab space shift+Tab shift+Tab
     wait_for 10 orca_on "text | ID" || fail "Orca did not follow the focus back to the ID field"
@@ -127,6 +131,17 @@ case $mode in
       fail "the keyboard focus left the ID field: $focus"
     "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" | grep 'Client Connected' >/dev/null ||
       fail "the session's lines did not reach the log"
+
+    # A full ID, the focus away and back (Tab selects it): Orca reads it whole.
+    xdotool key ctrl+a
+    xdotool type --delay 100 1234
+    moved=$(loci | wc -l) mark=$(spoken | wc -l)
+    xdotool key --delay 150 shift+Tab Tab
+    back_in_id() { [ "$(loci | wc -l)" -ge $((moved + 2)) ] && orca_on "text | ID"; }
+    wait_for 10 back_in_id || fail "Orca did not follow the focus away and back: $(loci | tail -n +$((moved + 1)) | tr '\n' ',')"
+    since() { spoken | tail -n +$((mark + 1)); }
+    said_since() { since | grep -xF "$1" >/dev/null; }
+    wait_for 10 said_since "1234 selected." || fail "Orca did not read the whole ID: $(since | tr '\n' ',')"
     echo "Orca's focus: $(loci | tr '\n' ',')"
     echo "Orca said: $(spoken | grep -v ' $' | tr '\n' ',')"
     ;;
