@@ -59,3 +59,34 @@ add_custom_target(bundle ALL
   COMMENT "Assembling the bundle in ${ZARN_BUNDLE_PROGRAM_DIR}"
   VERBATIM)
 
+# --- Installing ------------------------------------------------------------
+# `cmake --install build --prefix DIR` lays out what is handed to people:
+# on macOS DIR/Zarn Help.app, self-contained; elsewhere the program in
+# DIR/bin (a development layout that uses the system's Qt). Either way the
+# two server builds sit beside the program.
+include(GNUInstallDirs)
+if(APPLE)
+  install(TARGETS zarn-help BUNDLE DESTINATION .)
+  set(ZARN_INSTALL_PROGRAM_DIR "Zarn Help.app/Contents/MacOS")
+else()
+  install(TARGETS zarn-help RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  set(ZARN_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
+endif()
+install(PROGRAMS "${VNC_SERVER_LEGACY}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc" RENAME OSXvnc-server)
+install(PROGRAMS "${VNC_SERVER_CURRENT}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc_lion+" RENAME OSXvnc-server)
+
+# Qt's own deployment: on macOS it runs macdeployqt on the installed bundle,
+# which copies in the Qt frameworks the program links and the plug-ins it
+# loads (the cocoa platform plug-in among them) and points the program at
+# them. macdeployqt looks at the program and the libraries in the bundle
+# only, so it leaves the server builds as they are. Qt 6.4 has no such step
+# for Linux; NO_UNSUPPORTED_PLATFORM_ERROR makes the script say so there
+# instead of failing. Qt 6.5 renamed FILENAME_VARIABLE to OUTPUT_SCRIPT.
+if(Qt6_VERSION VERSION_LESS 6.5)
+  set(ZARN_DEPLOY_SCRIPT_OPTION FILENAME_VARIABLE)
+else()
+  set(ZARN_DEPLOY_SCRIPT_OPTION OUTPUT_SCRIPT)
+endif()
+qt_generate_deploy_app_script(TARGET zarn-help ${ZARN_DEPLOY_SCRIPT_OPTION} ZARN_DEPLOY_SCRIPT
+  NO_UNSUPPORTED_PLATFORM_ERROR)
+install(SCRIPT "${ZARN_DEPLOY_SCRIPT}")
