@@ -151,6 +151,9 @@ $app|codesign not found")
     out=$(cd "$work" && "$script" "${args[@]}" 2>&1) || rc=$?
     [ "$rc" -ne 0 ] || fail "package-macos.sh ${args[*]@Q} exited 0"
     [[ $out == *"$want"* ]] || fail "package-macos.sh ${args[*]@Q}: want '$want', said: $out"
+    # It stops at the first thing wrong: one complaint, not one per check.
+    [ "$(grep -c '^package-macos.sh: ' <<<"$out")" -eq 1 ] ||
+      fail "package-macos.sh ${args[*]@Q} went on after refusing: $out"
     echo "refused (${rc}): ${args[*]@Q}: ${out%%$'\n'*}"
   done
   diff -r "$work/app-before" "$app" >/dev/null || fail "package-macos.sh changed the bundle while refusing"
