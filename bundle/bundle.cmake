@@ -11,23 +11,43 @@ set(VNC_SERVER_LEGACY "${PROJECT_SOURCE_DIR}/demo/OSXvnc-server" CACHE FILEPATH
 set(VNC_SERVER_CURRENT "${PROJECT_SOURCE_DIR}/demo/OSXvnc-server" CACHE FILEPATH
     "VNC server build for every other system, copied to vnc_lion+/OSXvnc-server")
 
+# The oldest macOS follows the Qt found (bundle/macos-target.cmake).
+zarn_follow_qt_macos_minimum()
+
+# What Info.plist says about the bundle (bundle/Info.plist.in). The icon is
+# an .icns holding the 32-point icon at 1x and 2x (resources/make-artwork.sh).
+set(ZARN_BUNDLE_PLIST_PROPERTIES
+  MACOSX_BUNDLE_BUNDLE_NAME "Zarn Help"
+  MACOSX_BUNDLE_GUI_IDENTIFIER "com.veloran.zarnhelp"
+  MACOSX_BUNDLE_ICON_FILE "icon.icns"
+  MACOSX_BUNDLE_SHORT_VERSION_STRING "${PROJECT_VERSION}"
+  MACOSX_BUNDLE_BUNDLE_VERSION "${PROJECT_VERSION}")
+
 if(APPLE)
   set_target_properties(zarn-help PROPERTIES
     OUTPUT_NAME "Zarn Help"
     MACOSX_BUNDLE_INFO_PLIST "${CMAKE_CURRENT_LIST_DIR}/Info.plist.in"
-    MACOSX_BUNDLE_BUNDLE_NAME "Zarn Help"
-    MACOSX_BUNDLE_GUI_IDENTIFIER "com.veloran.zarnhelp"
-    MACOSX_BUNDLE_ICON_FILE "icon.png"
-    MACOSX_BUNDLE_SHORT_VERSION_STRING "${PROJECT_VERSION}"
-    MACOSX_BUNDLE_BUNDLE_VERSION "${PROJECT_VERSION}")
+    ${ZARN_BUNDLE_PLIST_PROPERTIES})
+  set_source_files_properties("${PROJECT_SOURCE_DIR}/resources/icon.icns" PROPERTIES
+    MACOSX_PACKAGE_LOCATION Resources)
+  target_sources(zarn-help PRIVATE "${PROJECT_SOURCE_DIR}/resources/icon.icns")
   set(ZARN_BUNDLE_PROGRAM_DIR "$<TARGET_FILE_DIR:zarn-help>")
   set(ZARN_BUNDLE_COPY_PROGRAM "")
-  set(ZARN_BUNDLE_EXTRA COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/resources/icon.png"
-      "$<TARGET_BUNDLE_CONTENT_DIR:zarn-help>/Resources/icon.png")
 else()
   set(ZARN_BUNDLE_PROGRAM_DIR "${CMAKE_BINARY_DIR}/Zarn Help")
   set(ZARN_BUNDLE_COPY_PROGRAM COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:zarn-help>" "${ZARN_BUNDLE_PROGRAM_DIR}/")
-  set(ZARN_BUNDLE_EXTRA "")
+  # The Info.plist a Mac build gets, filled in the same way, so that the
+  # tests can read it where no Mac build is made.
+  function(zarn_write_info_plist out)
+    set(MACOSX_BUNDLE_EXECUTABLE_NAME "Zarn Help")
+    set(pairs ${ZARN_BUNDLE_PLIST_PROPERTIES})
+    while(pairs)
+      list(POP_FRONT pairs key value)
+      set(${key} "${value}")
+    endwhile()
+    configure_file("${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Info.plist.in" "${out}")
+  endfunction()
+  zarn_write_info_plist("${CMAKE_BINARY_DIR}/bundle/Info.plist")
 endif()
 
 add_custom_target(bundle ALL
@@ -35,7 +55,38 @@ add_custom_target(bundle ALL
   ${ZARN_BUNDLE_COPY_PROGRAM}
   COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_LEGACY}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc/OSXvnc-server"
   COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_CURRENT}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+/OSXvnc-server"
-  ${ZARN_BUNDLE_EXTRA}
   DEPENDS zarn-help "${VNC_SERVER_LEGACY}" "${VNC_SERVER_CURRENT}"
   COMMENT "Assembling the bundle in ${ZARN_BUNDLE_PROGRAM_DIR}"
   VERBATIM)
+
+# --- Installing ------------------------------------------------------------
+# `cmake --install build --prefix DIR` lays out what is handed to people:
+# on macOS DIR/Zarn Help.app, self-contained; elsewhere the program in
+# DIR/bin (a development layout that uses the system's Qt). Either way the
+# two server builds sit beside the program.
+include(GNUInstallDirs)
+if(APPLE)
+  install(TARGETS zarn-help BUNDLE DESTINATION .)
+  set(ZARN_INSTALL_PROGRAM_DIR "Zarn Help.app/Contents/MacOS")
+else()
+  install(TARGETS zarn-help RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  set(ZARN_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
+endif()
+install(PROGRAMS "${VNC_SERVER_LEGACY}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc" RENAME OSXvnc-server)
+install(PROGRAMS "${VNC_SERVER_CURRENT}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc_lion+" RENAME OSXvnc-server)
+
+# Qt's own deployment: on macOS it runs macdeployqt on the installed bundle,
+# which copies in the Qt frameworks the program links and the plug-ins it
+# loads (the cocoa platform plug-in among them) and points the program at
+# them. macdeployqt looks at the program and the libraries in the bundle
+# only, so it leaves the server builds as they are. Qt 6.4 has no such step
+# for Linux; NO_UNSUPPORTED_PLATFORM_ERROR makes the script say so there
+# instead of failing. Qt 6.5 renamed FILENAME_VARIABLE to OUTPUT_SCRIPT.
+if(Qt6_VERSION VERSION_LESS 6.5)
+  set(ZARN_DEPLOY_SCRIPT_OPTION FILENAME_VARIABLE)
+else()
+  set(ZARN_DEPLOY_SCRIPT_OPTION OUTPUT_SCRIPT)
+endif()
+qt_generate_deploy_app_script(TARGET zarn-help ${ZARN_DEPLOY_SCRIPT_OPTION} ZARN_DEPLOY_SCRIPT
+  NO_UNSUPPORTED_PLATFORM_ERROR)
+install(SCRIPT "${ZARN_DEPLOY_SCRIPT}")

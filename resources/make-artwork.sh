@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Draws the maker's banner (220 x 26) and the window icon (32 x 32) as 8-bit
-# RGB PNGs, each also at twice the size for HiDPI screens (name@2x.png). Run
-# it again after changing the look; the PNGs are committed.
+# RGB PNGs, each also at twice the size for HiDPI screens (name@2x.png), and
+# packs the two icons into icon.icns, the icon the Finder and the Dock show
+# for the macOS bundle. Run it again after changing the look; the PNGs and the
+# .icns are committed, so a Mac build needs none of these tools.
 set -euo pipefail
 cd "$(dirname "$0")"
 font=DejaVu-Sans-Bold
@@ -25,8 +27,37 @@ icon() {
     -strip -define png:color-type=2 "PNG24:$1"
 }
 
+# be32 N: N as four bytes, most significant first, as icns lengths are kept.
+be32() {
+  printf '%b' "$(printf '\\x%02x' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)))"
+}
+
+# icns FILE PNG1X PNG2X: the 32-point icon at 1x and at 2x. An icns file is
+# 'icns', its total length, then elements, each a four-letter type, its
+# length (header included) and its data. png2icns writes the 1x picture as
+# 'il32' (RGB) with its 'l8mk' mask; the 2x picture goes in as 'ic12', the
+# element that holds the 64 x 64 PNG for 32 points at 2x, which png2icns
+# (icnsutils 0.8) does not write, so it is appended here as it stands.
+icns() {
+  local out=$1 one=$2 two=$3 tmp body png
+  tmp=$(mktemp)
+  png2icns "$tmp" "$one" >/dev/null
+  body=$(($(wc -c <"$tmp") - 8))
+  png=$(wc -c <"$two")
+  {
+    printf icns
+    be32 $((8 + body + 8 + png))
+    tail -c +9 "$tmp"
+    printf ic12
+    be32 $((8 + png))
+    cat "$two"
+  } >"$out"
+  rm -f "$tmp"
+}
+
 # The @2x pictures are what Qt shows on a screen with twice the pixel density.
 banner banner.png 1
 banner banner@2x.png 2
 icon icon.png 1
 icon icon@2x.png 2
+icns icon.icns icon.png icon@2x.png

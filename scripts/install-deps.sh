@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-damage0-dev
   xvfb xdotool x11-utils openbox wmctrl imagemagick fonts-dejavu-core
   dbus-daemon at-spi2-core python3-pyatspi orca
+  shellcheck icnsutils
 )
 
 missing=()
