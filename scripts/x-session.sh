@@ -117,3 +117,23 @@ expect_clean_exit() {
   no_server() { [ -z "$(server_pids)" ]; }
   wait_for 5 no_server || fail "a VNC server outlived the program: $(server_pids)"
 }
+
+# A session bus of our own, and the desktop's accessibility bus announced on
+# it, as a screen reader finds them; exports DBUS_SESSION_BUS_ADDRESS and sets
+# bus_pid and a11y_pid for the caller's cleanup.
+start_accessibility_bus() {
+  dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus-address" 2>"$work/bus.log" &
+  bus_pid=$!
+  bus_up() { grep -q . "$work/bus-address"; }
+  wait_for 10 bus_up || fail "the session bus did not start"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y-bus.log" 2>&1 &
+  a11y_pid=$!
+  # Asked without activating it: the bus would start a launcher of its own.
+  a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep 'boolean true' >/dev/null
+  }
+  wait_for 10 a11y_bus_up || fail "the accessibility bus did not start"
+}

@@ -6,6 +6,7 @@ user meet it; started by a11y_session.sh inside its X session and buses.
   a11y_check.py wait "role | name" PID      until such a control exists
   a11y_check.py wait "focused role | name" PID   until that control has the focus
   a11y_check.py text "role | name" PID      prints that control's text
+  a11y_check.py labels "window name" PID    prints the labels' texts in that window
   a11y_check.py look WORKDIR PID            the focus ring's contrast on screenshots
   a11y_check.py banner2x BANNER.ppm PID     at scale 2: the banner from its 2x picture
 """
@@ -290,6 +291,16 @@ def main():
             if time.time() > deadline:
                 sys.exit("waited in vain for %s (%s)" % (what, now))
             time.sleep(0.1)
+    elif mode == "labels":
+        # The texts of the labels in the window so named, as a screen reader
+        # reads a dialog.
+        window = next((w for w in app if w is not None and w.name == sys.argv[2]), None)
+        if window is None:
+            sys.exit("no window named %r: %s" % (sys.argv[2], [describe(w) for w in app]))
+        for obj in walk(window):
+            if obj.getRole() == pyatspi.ROLE_LABEL and obj.name:
+                print(obj.name)
+        return
     elif mode == "text":
         obj = next(obj for obj in walk(app) if describe(obj) == sys.argv[2])
         print(obj.queryText().getText(0, -1))

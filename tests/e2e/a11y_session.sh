@@ -54,21 +54,7 @@ export NO_AT_BRIDGE=0 GTK_A11Y=atspi
 
 start_x
 
-# A session bus of our own, and the accessibility bus announced on it.
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus-address" 2>"$work/bus.log" &
-bus_pid=$!
-bus_up() { grep -q . "$work/bus-address"; }
-wait_for 10 bus_up || fail "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y-bus.log" 2>&1 &
-a11y_pid=$!
-# Asked without activating it: the bus would start a launcher of its own.
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep 'boolean true' >/dev/null
-}
-wait_for 10 a11y_bus_up || fail "the accessibility bus did not start"
+start_accessibility_bus
 
 start_program() {
   "$bundle/zarn-help" >"$work/zarn-help.log" 2>&1 &

@@ -1,0 +1,28 @@
+#include "Program.h"
+
+#include "Fvncserver.h"
+#include "OSXVersion.h"
+#include "platform/TerminationSignals.h"
+
+#include <QApplication>
+#include <QFile>
+
+int RunProgram(int argc, char* argv[], platform::SystemServices& system)
+{
+    // The profile fills its box before the window is shown; the profiler
+    // runs meanwhile, while the application and its window are built.
+    StartSystemProfiler();
+    QApplication app(argc, argv);
+    // The application's title: the caption of its error dialogs.
+    QApplication::setApplicationName(QStringLiteral("Zarn Help"));
+
+    // The server builds lie beside the executable as the system reports it,
+    // never relative to the working directory.
+    TForm1 Form1(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/", system);
+    platform::OnTerminationSignal(&app, [&Form1] {
+        Form1.close();
+        QCoreApplication::quit();
+    });
+    Form1.show();
+    return app.exec();
+}

@@ -1,0 +1,40 @@
+// The program as it runs on a Mac that has not granted it what
+// ZARN_STANDIN_MISSING names ("screen", "input", or both), for the
+// end-to-end test of what the window then tells the person. A test build
+// only: the program itself takes no such answer from its environment.
+#include "Program.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class MissingFromEnvironment final : public platform::SystemServices {
+public:
+    platform::Permissions Granted() override
+    {
+        const char* env = std::getenv("ZARN_STANDIN_MISSING");
+        const std::string missing = env ? env : "";
+        platform::Permissions granted;
+        granted.screenRecording = missing.find("screen") == std::string::npos;
+        granted.accessibility = missing.find("input") == std::string::npos;
+        return granted;
+    }
+    void RequestMissing(const platform::Permissions&) override {}
+    Places WhereToAllow() const override
+    {
+        return {"System Settings > Privacy & Security > Screen Recording",
+                "System Settings > Privacy & Security > Accessibility"};
+    }
+    void BeginActivity() override {}
+    void EndActivity() override {}
+    void Announce(const std::string&) override {}
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    MissingFromEnvironment system;
+    return RunProgram(argc, argv, system);
+}
