@@ -8,6 +8,7 @@
 // term: the server ends on SIGTERM; ignore: it ignores SIGTERM, so its guard
 // has to wait out the grace and kill it. Prints the servers left behind.
 #include "BenchUtil.h"
+#include "TestUtil.h"
 #include "UServerProcess.h"
 
 #include <signal.h>
@@ -24,22 +25,6 @@
 #include <vector>
 
 namespace {
-
-// True while the process runs, not merely waits as a zombie to be reaped.
-bool Runs(pid_t pid)
-{
-    const std::string command = "ps -o stat= -p " + std::to_string(pid) + " 2>/dev/null";
-    FILE* ps = popen(command.c_str(), "r");
-    if (!ps)
-        return false;
-    char state[32] = "";
-    const bool listed = std::fgets(state, sizeof state, ps) != nullptr;
-    pclose(ps);
-    const char* first = state;
-    while (*first == ' ')
-        ++first;
-    return listed && *first != 'Z';
-}
 
 std::vector<pid_t> ReadPids(const std::string& path)
 {
@@ -111,7 +96,7 @@ int main(int argc, char** argv)
         do {
             running.clear();
             for (pid_t pid : started) {
-                if (Runs(pid))
+                if (testutil::ProcessRuns(pid))
                     running.push_back(pid);
             }
             if (!running.empty())

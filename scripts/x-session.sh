@@ -2,6 +2,18 @@
 # run.sh and the end-to-end test. Callers set $work (a scratch folder),
 # $bundle (the program's folder) and define fail().
 
+# A fresh $work with a bundle at $bundle laid out as the real one: the program
+# ($1), with the server ($2) in vnc/ (old systems) and vnc_lion+/ (all
+# others); and a private runtime folder, $work/runtime.
+lay_out_bundle() {
+  rm -rf "$work"
+  mkdir -p "$bundle/vnc" "$bundle/vnc_lion+" "$work/runtime"
+  chmod 700 "$work/runtime"
+  cp "$1" "$bundle/zarn-help"
+  cp "$2" "$bundle/vnc/OSXvnc-server"
+  cp "$2" "$bundle/vnc_lion+/OSXvnc-server"
+}
+
 # Running, and not merely a zombie waiting to be reaped.
 alive() {
   local state

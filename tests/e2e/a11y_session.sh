@@ -41,12 +41,8 @@ fail() { fail_with_logs "$*" zarn-help.log orca.out bus.log a11y-bus.log openbox
 # The bundle as `bundle` lays it out, with the demo server, which reports a
 # viewer connecting after DEMO_CONNECT_AFTER seconds and leaving
 # DEMO_DISCONNECT_AFTER seconds later.
-rm -rf "$work"
-mkdir -p "$bundle/vnc" "$bundle/vnc_lion+" "$work/runtime" "$work/home"
-chmod 700 "$work/runtime"
-cp "$program" "$bundle/zarn-help"
-cp "$source_dir/demo/OSXvnc-server" "$bundle/vnc/OSXvnc-server"
-cp "$source_dir/demo/OSXvnc-server" "$bundle/vnc_lion+/OSXvnc-server"
+lay_out_bundle "$program" "$source_dir/demo/OSXvnc-server"
+mkdir -p "$work/home"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config"
 export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
 export PATH="$source_dir/demo:$PATH" DEMO_CONNECT_AFTER=1 DEMO_DISCONNECT_AFTER=2

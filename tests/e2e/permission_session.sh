@@ -35,12 +35,7 @@ trap 'exit 130' INT TERM HUP
 
 fail() { fail_with_logs "$*" zarn-help.log bus.log a11y-bus.log openbox.log xvfb.log; }
 
-rm -rf "$work"
-mkdir -p "$bundle/vnc" "$bundle/vnc_lion+" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$program" "$bundle/zarn-help"
-cp "$fake_server" "$bundle/vnc/OSXvnc-server"
-cp "$fake_server" "$bundle/vnc_lion+/OSXvnc-server"
+lay_out_bundle "$program" "$fake_server"
 printf 'Software:\n\n    System Software Overview:\n\n      System Version: macOS 14.6.1 (23G93)\n' >"$work/profile"
 
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -39,12 +39,7 @@ fail() { fail_with_logs "$*" zarn-help.log openbox.log xvfb.log; }
 # A fresh bundle laid out as the real one: the program, with a server build in
 # vnc/ (old systems) and vnc_lion+/ (all others). The space in the folder's
 # name makes the program quote the server's path.
-rm -rf "$work"
-mkdir -p "$bundle/vnc" "$bundle/vnc_lion+" "$work/runtime"
-chmod 700 "$work/runtime"
-cp "$program" "$bundle/zarn-help"
-cp "$fake_server" "$bundle/vnc/OSXvnc-server"
-cp "$fake_server" "$bundle/vnc_lion+/OSXvnc-server"
+lay_out_bundle "$program" "$fake_server"
 
 cat >"$work/profile" <<'PROFILE'
 Software:
