@@ -1,5 +1,7 @@
 #include "Accessibility.h"
 
+#include "platform/SystemServices.h"
+
 #include <QAccessible>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 #include <QAccessibleAnnouncementEvent>

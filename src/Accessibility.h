@@ -3,10 +3,12 @@
 // What the window tells assistive technology beyond what Qt derives from the
 // widgets themselves, and the focus ring keyboard users follow.
 
-#include "platform/SystemServices.h"
-
 #include <QFrame>
 #include <QLabel>
+
+namespace platform {
+class SystemServices;
+}
 
 // A panel that groups controls. A bare QFrame is presented to screen readers
 // as a frame, i.e. a window of its own, and a screen reader then ignores the
