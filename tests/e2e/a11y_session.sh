@@ -36,7 +36,7 @@ cleanup() { end_session "$orca_pid" "$app_pid" "$a11y_pid" "$bus_pid"; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-fail() { fail_with_logs "$*" zarn-help.log orca.out bus.log a11y-bus.log openbox.log xvfb.log; }
+fail() { fail_with_logs "$*" zarn-help.log orca.log bus.log a11y-bus.log openbox.log xvfb.log; }
 
 # The bundle as `bundle` lays it out, with the demo server, which reports a
 # viewer connecting after DEMO_CONNECT_AFTER seconds and leaving
