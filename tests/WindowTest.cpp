@@ -45,6 +45,7 @@ namespace {
 
 const char kCurrent[] = "./vnc_lion+/OSXvnc-server";
 const char kLegacy[] = "./vnc/OSXvnc-server";
+const char kVersion[] = "macOS 14.6.1 (23G93)";
 
 std::string Profile(const std::string& version)
 {
@@ -107,23 +108,36 @@ protected:
         EXPECT_TRUE(NoChildrenLeft()) << "a server outlived the window";
     }
 
-    void MakeForm(const std::string& version = "macOS 14.6.1 (23G93)")
+    void MakeForm(const std::string& version = kVersion) { OpenForm(version, dir.path(), platform::ThisSystem()); }
+
+    // The window with the stand-in answering for the system.
+    void MakeFormOnStandIn(const std::string& programDir) { OpenForm(kVersion, programDir, system); }
+    void MakeFormOnStandIn() { MakeFormOnStandIn(dir.path()); }
+
+    void OpenForm(const std::string& version, const std::string& programDir, platform::SystemServices& services)
     {
         WriteFile(dir / "profile", version.empty() ? std::string("Software:\n\n") : Profile(version));
         ResetProfileCacheForTesting();
-        form = std::make_unique<TForm1>(dir.path() + "/");
+        form = std::make_unique<TForm1>(programDir + "/", services);
         form->show();
     }
 
-    // The window with the stand-in answering for the system.
-    void MakeFormOnStandIn(const std::string& programDir)
+    // What the server from vnc_lion+ is started with for an ID, its path first.
+    QStringList RepeaterArgs(const QString& id) const
     {
-        WriteFile(dir / "profile", Profile("macOS 14.6.1 (23G93)"));
-        ResetProfileCacheForTesting();
-        form = std::make_unique<TForm1>(programDir + "/", system);
-        form->show();
+        return {QString::fromStdString(dir.path() + "/" + kCurrent),
+                "-repeater",
+                "-connectHost",
+                REPEATER_ADDRESS,
+                "-rfbnoauth",
+                "-connectPort",
+                "2011",
+                "-maxDepth",
+                "8",
+                "-disableScreenSaver",
+                "-desktop",
+                "ID:" + id};
     }
-    void MakeFormOnStandIn() { MakeFormOnStandIn(dir.path()); }
 
     // body runs after the recording prelude; the server then waits to be terminated.
     void InstallServer(const std::string& body, const std::string& relative = kCurrent, mode_t mode = 0755)
@@ -277,9 +291,7 @@ TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
     ASSERT_TRUE(WaitFor([&] { return Log().size() >= 4; }));
     EXPECT_EQ(Log(), QStringList({kCurrent, "Process started.", "Waiting for VNC client to connect.",
                                   "first server line"}));
-    EXPECT_EQ(ServerArgs(), QStringList({QString::fromStdString(dir.path() + "/" + kCurrent), "-repeater",
-                                         "-connectHost", REPEATER_ADDRESS, "-rfbnoauth", "-connectPort", "2011",
-                                         "-maxDepth", "8", "-disableScreenSaver", "-desktop", "ID:4321"}));
+    EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
     EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
     EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
 
@@ -411,9 +423,9 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
         QString message;
     } cases[] = {
         {"no version", "", true, 0755, {}, "System Version not available."},
-        {"server missing", "macOS 14.6.1 (23G93)", false, 0, {kCurrent},
+        {"server missing", kVersion, false, 0, {kCurrent},
          QString::fromStdString("Executable not found: \"" + server + "\".")},
-        {"not executable", "macOS 14.6.1 (23G93)", true, 0644, {kCurrent},
+        {"not executable", kVersion, true, 0644, {kCurrent},
          QString::fromStdString("Cannot execute \"" + server + "\": Permission denied.")},
     };
     for (const auto& c : cases) {
@@ -622,7 +634,7 @@ TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
     EXPECT_EXIT(
         {
             const std::string serverDir = getenv("ZARN_TEST_PROGRAM_DIR");
-            WriteFile(dir / "profile", Profile("macOS 14.6.1 (23G93)"));
+            WriteFile(dir / "profile", Profile(kVersion));
             ResetProfileCacheForTesting();
             TForm1 window(serverDir + "/");
             Click(window.btnStartStop);
@@ -655,18 +667,6 @@ TEST_F(WindowTest, MissingPermissionIsToldBeforeTheServerStarts)
         {"no Accessibility", {true, false}, input, "input"},
         {"neither", {false, false}, screen + " " + input, "screen input"},
     };
-    const QStringList expectedArgs = {QString::fromStdString(dir.path() + "/" + kCurrent),
-                                      "-repeater",
-                                      "-connectHost",
-                                      REPEATER_ADDRESS,
-                                      "-rfbnoauth",
-                                      "-connectPort",
-                                      "2011",
-                                      "-maxDepth",
-                                      "8",
-                                      "-disableScreenSaver",
-                                      "-desktop",
-                                      "ID:4321"};
     for (const auto& c : cases) {
         std::remove((dir / "args").c_str());
         ShownErrorsForTesting().clear();
@@ -687,7 +687,7 @@ TEST_F(WindowTest, MissingPermissionIsToldBeforeTheServerStarts)
             EXPECT_EQ(Log(), QStringList({session[0], c.told, session[1], session[2]})) << c.name;
             EXPECT_EQ(system.requests, std::vector<std::string>({c.request})) << c.name;
         }
-        EXPECT_EQ(ServerArgs(), expectedArgs) << c.name;
+        EXPECT_EQ(ServerArgs(), RepeaterArgs("4321")) << c.name;
         EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
 
         // Once told, the next session (an automatic restart, say) says it in
