@@ -189,7 +189,10 @@ done
 echo "Checked $checked executables: ${app_archs[*]}, SDK $notary_oldest_sdk or later, macOS $minimum or older"
 
 # --- The distributor's keys. -------------------------------------------------
-security find-identity -v -p codesigning | grep -qF "$identity" ||
+# Read whole before it is searched: grep -q stops reading at the first
+# match, and with pipefail the writer's broken pipe would count as a failure.
+identities=$(security find-identity -v -p codesigning) || identities=""
+grep -qF "$identity" <<<"$identities" ||
   fail "no valid signing identity '$identity' in the keychain (security find-identity -v -p codesigning)"
 xcrun notarytool history --keychain-profile "$profile" >/dev/null ||
   fail "the notary profile '$profile' does not work: make it with xcrun notarytool store-credentials '$profile'"

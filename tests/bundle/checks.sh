@@ -61,10 +61,13 @@ check_install() {
     [ -d "$contents/Frameworks/QtCore.framework" ] || fail "Qt's frameworks were not deployed into $contents/Frameworks"
     [ -f "$contents/PlugIns/platforms/libqcocoa.dylib" ] || fail "the cocoa platform plug-in was not deployed"
     # The program must load Qt from inside the bundle, not from the build machine.
-    if otool -L "$prefix/$program" | grep '^[[:space:]]' |
-        grep -v -e '@rpath/' -e '@executable_path/' -e '@loader_path/' -e '/usr/lib/' -e '/System/Library/' |
-        grep -q .; then
-      otool -L "$prefix/$program" >&2
+    local linked
+    linked=$(otool -L "$prefix/$program") || fail "otool cannot read $prefix/$program"
+    local outside
+    outside=$(grep '^[[:space:]]' <<<"$linked" |
+      grep -v -e '@rpath/' -e '@executable_path/' -e '@loader_path/' -e '/usr/lib/' -e '/System/Library/') || true
+    if [ -n "$outside" ]; then
+      echo "$linked" >&2
       fail "the installed program links libraries from outside the bundle and the system"
     fi
   fi
