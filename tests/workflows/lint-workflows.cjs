@@ -13,7 +13,8 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 
-const [nodeModules, ...workflows] = process.argv.slice(2);
+const [modulesArgument, ...workflows] = process.argv.slice(2);
+const nodeModules = modulesArgument && path.resolve(modulesArgument);
 if (!nodeModules || workflows.length === 0) {
   console.error("usage: node lint-workflows.cjs NODE_MODULES WORKFLOW...");
   process.exit(2);
