@@ -224,6 +224,14 @@ EOF
   code "$app/Contents/PlugIns/platforms/libqcocoa.dylib" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
 }
 
+# mark_development PLIST: the entry a development build's Info.plist carries.
+mark_development() {
+  local plist
+  plist=$(<"$1")
+  local mark='<key>ZarnDevelopmentBuild</key><string>REPEATER_ADDRESS 127.0.0.1 is this machine: set -DREPEATER_ADDRESS=&lt;the repeater&gt;</string>'
+  printf '%s%s</dict>%s\n' "${plist%%</dict>*}" "$mark" "${plist#*</dict>}" >"$1"
+}
+
 check_package_refusals() {
   local script=$1 tools=$2 work=$3
   local app="$work/Zarn Help.app"
@@ -232,13 +240,11 @@ check_package_refusals() {
   local macos="$app/Contents/MacOS" frameworks="$app/Contents/Frameworks" plugins="$app/Contents/PlugIns"
   local id="Developer ID Application: Veloran (ABCDE12345)"
   export MAC_TOOLS_STATE="$work/state"
-  # shellcheck disable=SC2034
-  local mark='<key>ZarnDevelopmentBuild</key><string>REPEATER_ADDRESS 127.0.0.1 is this machine: set -DREPEATER_ADDRESS=\&lt;the repeater\&gt;</string>'
   # name | what is changed in the sound bundle (shell) | exit status | what it must say
   local cases=(
     "sound, hdiutil busy twice||0|Ready: $work/Zarn Help 1.0.dmg"
     "sound, no build for 10.0 to 10.6|rm -r \"\$macos/vnc\"|0|Ready:"
-    "development build|sed -i \"s#</dict>#\$mark</dict>#\" \"\$app/Contents/Info.plist\"|1|development build, not one to hand out: REPEATER_ADDRESS 127.0.0.1 is this machine: set -DREPEATER_ADDRESS=<the repeater>"
+    "development build|mark_development \"\$app/Contents/Info.plist\"|1|development build, not one to hand out: REPEATER_ADDRESS 127.0.0.1 is this machine: set -DREPEATER_ADDRESS=<the repeater>"
     "server for Intel only|code \"\$macos/vnc_lion+/OSXvnc-server\" 'x86_64 build 14.0 10.13'|1|vnc_lion+/OSXvnc-server' holds x86_64 but not arm64"
     "framework for Apple silicon only|code \"\$frameworks/QtCore.framework/Versions/A/QtCore\" 'arm64 build 15.0 12.0'|1|QtCore' holds arm64 but not x86_64"
     "server with the 10.6 SDK|code \"\$macos/vnc/OSXvnc-server\" 'x86_64 versionmin 10.6 10.4' 'arm64 build 11.0 11.0'|1|vnc/OSXvnc-server' (x86_64) was built with SDK 10.6; the notary service refuses code built with an SDK older than 10.9"
