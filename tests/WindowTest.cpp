@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 
@@ -245,6 +246,10 @@ TEST_F(WindowTest, StartsCollapsedAndShowLogExpandsAndCollapses)
     EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
     EXPECT_EQ(Status(), QString());
     EXPECT_TRUE(form->MemoSystemProfile->toPlainText().contains("System Version: macOS 14.6.1 (23G93)"));
+    // Qt's offscreen screen is 800 x 800: the window fits there below its
+    // designed place (310, 228), log shown, but only moved left.
+    ASSERT_EQ(form->screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    EXPECT_EQ(form->pos(), QPoint(194, 228));
 
     Click(form->cbLogging);
     EXPECT_EQ(form->size(), QSize(606, 544));
