@@ -112,7 +112,9 @@ case $expect in
     [ "$top" -eq 0 ] || fail "the window taller than the screen does not start at its top: $top"
     on_screen "$left" "$top" "$right" "$bottom" ||
       fail "the window with its log folded away is not on the screen: $left,$top to $right,$bottom"
-    [ "$full_left" -ge 0 ] && [ "$full_right" -le "$screen_w" ] || fail "the window reaches past the screen's sides"
+    if [ "$full_left" -lt 0 ] || [ "$full_right" -gt "$screen_w" ]; then
+      fail "the window reaches past the screen's sides"
+    fi
     { [ "$left" -eq $((310 * scale)) ] || near "$right" "$screen_w"; } ||
       fail "the window moved sideways further than needed: $left"
     ;;
