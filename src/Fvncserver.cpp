@@ -12,12 +12,12 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QValidator>
-#include <QWindow>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -212,18 +212,15 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    PlaceOnceFramed();
+    QWidget::showEvent(event);
+}
+
 void TForm1::moveEvent(QMoveEvent* event)
 {
-    // Some window systems (X11) frame the window only once it is shown; its
-    // first move then tells the frame, and it is placed again, once, with it.
-    if (awaitingFrame_ && isVisible() && windowHandle()) {
-        const QMargins frame = windowHandle()->frameMargins();
-        if (!frame.isNull()) {
-            awaitingFrame_ = false;
-            if (frame != placedWithFrame_)
-                PlaceOnScreen();
-        }
-    }
+    PlaceOnceFramed();
     QWidget::moveEvent(event);
 }
 
@@ -391,6 +388,21 @@ void TForm1::PlaceOnScreen()
     const QSize whole(width() + frame.left() + frame.right(), FullHeight + frame.top() + frame.bottom());
     move(PlaceWindow(QRect(kDesignedPlace, whole), screen->availableGeometry()));
     placedWithFrame_ = frame;
+}
+
+// The window is placed again, once, as soon as the window system tells its
+// frame: some (macOS) as the window is about to be shown, others (X11) only
+// after the window manager has framed it, by its first move.
+void TForm1::PlaceOnceFramed()
+{
+    if (!awaitingFrame_ || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    awaitingFrame_ = false;
+    if (frame != placedWithFrame_)
+        PlaceOnScreen();
 }
 
 // Held from a server's start until it has stopped, however the session ends.

@@ -67,6 +67,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -74,6 +75,7 @@ private:
     void AppendLog(const std::string& line);
     bool CheckPermissions();
     void PlaceOnScreen();
+    void PlaceOnceFramed();
     void KeepPaceWhileActive();
     void ClearLog();
     void FlushLog();

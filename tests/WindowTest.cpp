@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -246,10 +247,12 @@ TEST_F(WindowTest, StartsCollapsedAndShowLogExpandsAndCollapses)
     EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
     EXPECT_EQ(Status(), QString());
     EXPECT_TRUE(form->MemoSystemProfile->toPlainText().contains("System Version: macOS 14.6.1 (23G93)"));
-    // Qt's offscreen screen is 800 x 800: the window fits there below its
-    // designed place (310, 228), log shown, but only moved left.
+    // Qt's offscreen screen is 800 x 800 and draws a frame of 2 pixels: the
+    // window, log shown, fits there below its designed place (310, 228), but
+    // only moved left, frame and all.
     ASSERT_EQ(form->screen()->availableGeometry(), QRect(0, 0, 800, 800));
-    EXPECT_EQ(form->pos(), QPoint(194, 228));
+    ASSERT_EQ(form->windowHandle()->frameMargins(), QMargins(2, 2, 2, 2));
+    EXPECT_EQ(form->pos(), QPoint(800 - 2 - 606 - 2, 228));
 
     Click(form->cbLogging);
     EXPECT_EQ(form->size(), QSize(606, 544));
