@@ -99,12 +99,7 @@ int Choose(const QString& text, const std::vector<QString>& answers)
 
 void ShowError(std::exception_ptr error)
 {
-    ShowMessage(MessageOf(error));
-}
-
-void ShowMessage(const QString& message)
-{
-    const QString text = ErrorDialogText(message);
+    const QString text = ErrorDialogText(MessageOf(error));
     if (Ask(QCoreApplication::applicationName(), text) == DialogAnswer::Ok)
         return;
     // The server must not outlive the program, whatever state it was left in.

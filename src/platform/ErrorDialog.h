@@ -15,9 +15,6 @@ namespace platform {
 // runs the cleanup (which stops a running server) and ends the program.
 void ShowError(std::exception_ptr error);
 
-// The same dialog for a message of the program's own that is no error.
-void ShowMessage(const QString& message);
-
 // The dialog's text for an error message.
 QString ErrorDialogText(const QString& message);
 
