@@ -83,7 +83,8 @@ start_x() {
   wait_for 30 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; fail "the window manager did not start"; }
 }
 
-# Starts Xvfb on a display it picks itself; exports DISPLAY and sets
+# Starts Xvfb on a display it picks itself, with a screen of $XVFB_SCREEN
+# (width x height x depth, 1280x900x24 unless set); exports DISPLAY and sets
 # xvfb_pid for the caller's cleanup. Servers started at the same moment can
 # race for one display number, so starts are taken one at a time and a
 # server that does not answer is started again.
@@ -108,7 +109,7 @@ try_start_xvfb() {
   exec {display_fd}>"$work/display"
   # The start lock stays with us: an X server holding it would keep every
   # other start waiting for as long as it runs.
-  Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 {lock_fd}>&- &
+  Xvfb -displayfd "$display_fd" -screen 0 "${XVFB_SCREEN:-1280x900x24}" -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 {lock_fd}>&- &
   xvfb_pid=$!
   exec {display_fd}>&-
   display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }

@@ -3,6 +3,7 @@
 #include "UServerProcess.h"
 #include "platform/SystemServices.h"
 
+#include <QMargins>
 #include <QStringList>
 #include <QWidget>
 
@@ -65,12 +66,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AppendLog(const std::string& line);
-    void CheckPermissions();
+    bool CheckPermissions();
+    void PlaceOnScreen();
+    void PlaceOnceFramed();
     void KeepPaceWhileActive();
     void ClearLog();
     void FlushLog();
@@ -79,9 +84,13 @@ private:
     std::unique_ptr<Ui::TForm1> ui_;
     const std::string programDir_;
     platform::SystemServices& system_;
-    // What was granted when the person was last told what is missing, so
-    // that an automatic restart does not wait on the same dialog again.
-    platform::Permissions grantedWhenTold_;
+    // What was granted when the person last chose to start without what
+    // was missing, so that an automatic restart does not ask again.
+    platform::Permissions startedWithout_;
+    // The frame the window was placed with, and whether the window system
+    // has yet to tell it.
+    QMargins placedWithFrame_;
+    bool awaitingFrame_ = true;
     bool activityHeld_ = false;
     // Set once the window is going away: no restart may outlive it.
     bool destroying_ = false;
