@@ -124,7 +124,17 @@ protected:
         EXPECT_TRUE(NoChildrenLeft()) << "a server outlived the window";
     }
 
-    void MakeForm(const std::string& version = kVersion) { OpenForm(version, dir.path(), platform::ThisSystem()); }
+    // The window with the system's own services; on a Mac, what they grant
+    // depends on the machine's privacy settings, so the stand-in answers
+    // there and the Mac's services are tested on their own (MacSystemTest).
+    void MakeForm(const std::string& version = kVersion)
+    {
+#ifdef __APPLE__
+        OpenForm(version, dir.path(), system);
+#else
+        OpenForm(version, dir.path(), platform::ThisSystem());
+#endif
+    }
 
     // The window with the stand-in answering for the system.
     void MakeFormOnStandIn(const std::string& programDir) { OpenForm(kVersion, programDir, system); }
@@ -447,6 +457,9 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
         {"no version", "", true, 0755, {}, "System Version not available."},
         {"server missing", kVersion, false, 0, {kCurrent},
          QString::fromStdString("Executable not found: \"" + server + "\".")},
+        // A bundle built without the build for 10.0 to 10.6 (ZARN_LEGACY_SERVER=OFF).
+        {"build for 10.6 left out", "Mac OS X 10.6.8 (10K549)", true, 0755, {kLegacy},
+         QString::fromStdString("Executable not found: \"" + dir.path() + "/" + kLegacy + "\".")},
         {"not executable", kVersion, true, 0644, {kCurrent},
          QString::fromStdString("Cannot execute \"" + server + "\": Permission denied.")},
     };
