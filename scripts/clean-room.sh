@@ -13,7 +13,7 @@
 #                Without it the root is made in /var/tmp and deleted.
 # CLEAN_ROOM_MIRROR overrides the Debian mirror (http://deb.debian.org/debian).
 #
-# Everything runs in a mount and PID namespace of its own (debootstrap too):
+# Everything runs in a mount, PID and IPC namespace of its own (debootstrap too):
 # every mount vanishes with the namespace and every process inside (X
 # servers, buses, the screen reader) dies with it, however this script ends;
 # even when it is killed outright, its namespace is killed after it. The
@@ -148,7 +148,7 @@ git -C "$scratch/src" checkout -q --detach "$commit"
 
 # Killed with this script (parent death signal) and killing its namespace
 # with it (--kill-child): nothing of the run outlives it.
-setpriv --pdeathsig KILL -- unshare --mount --pid --fork --kill-child --mount-proc --propagation private \
+setpriv --pdeathsig KILL -- unshare --mount --pid --ipc --fork --kill-child --mount-proc --propagation private \
   bash -c "$inside" bash "$root" "$release" "$mirror" "$scratch/src" &
 ns_pid=$!
 status=0

@@ -68,21 +68,40 @@ case $mode in
     "$python" "$here/a11y_check.py" tree "$app_pid" || fail "the accessible tree is not as expected"
     ;;
   orca)
-    # No speech output: without a sound device the speech server would block
-    # Orca's main loop; Orca still writes every utterance to its debug log.
-    # That log goes to a terminal of its own (script), where Orca writes it
-    # line by line rather than in blocks, so it can be read as it grows.
-    script -qfc "exec orca --disable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
+    # Speech on, as a person has it, but no speech server to speak with:
+    # none runs on this bus, and the one the speech library would start by
+    # itself is named by a path that does not exist (SPEECHD_CMD). Without
+    # a sound device a real one could block Orca's main loop; Orca still
+    # writes every utterance to its debug log. (Orca 48 presents Qt 6.8's
+    # announcements only with speech on.) That log goes to a terminal of its
+    # own (script), where Orca writes it line by line rather than in blocks,
+    # so it can be read as it grows.
+    SPEECHD_CMD="$work/no-speech-server" \
+      script -qfc "exec orca --enable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
       "$work/orca.log" </dev/null >/dev/null 2>&1 &
     orca_pid=$!
-    # What Orca took as the focus ("role | name") and what it said, in order.
-    loci() { tr -d '\r' <"$work/orca.log" | sed -n 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p'; }
-    spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)'{.*/\\1/p"; }
+    # Orca's log read by what it means, in the words of Orca 43 and of Orca 48.
+    # What Orca took as the focus, one "role | name" a line: "ORCA: Changing
+    # locusOfFocus from ... to [role | name]. Notify: ..." before, "FOCUS
+    # MANAGER: Changing locus of focus from ... to [role: 'name']. Notify: ..."
+    # now; and a push button's role, named "push button" before AT-SPI 2.56
+    # and "button" since, by one name.
+    loci() {
+      tr -d '\r' <"$work/orca.log" | sed -n \
+        -e 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p' \
+        -e "s/.*FOCUS MANAGER: Changing locus of focus from .* to \\[\\([^]:]*\\): '\\(.*\\)'\\]\\. Notify:.*/\\1 | \\2/p" \
+        -e 's/.*FOCUS MANAGER: Changing locus of focus from .* to \[\([^]:]*\)\]\. Notify:.*/\1 | /p' |
+        sed 's/^button | /push button | /'
+    }
+    # What it said: "SPEECH OUTPUT: 'text'{voice}" before, "... 'text' {voice}" now.
+    spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)' \\{0,1\\}{.*/\\1/p"; }
     orca_on() { [ "$(loci | tail -n 1)" = "$1" ]; }
     # Never grep -q at the end of a pipe: it may stop reading early, and the
     # writer's SIGPIPE then fails the pipe (pipefail) although it matched.
     said() { spoken | grep -xF "$1" >/dev/null; }
-    orca_ready() { grep -q 'ORCA: Startup complete' "$work/orca.log" 2>/dev/null; }
+    # Ready once it enters its main loop: "ORCA: Starting registry" (43),
+    # "ORCA: Starting Atspi main event loop" (48).
+    orca_ready() { grep -E 'ORCA: Starting (registry|Atspi main event loop)' "$work/orca.log" >/dev/null 2>&1; }
     wait_for 30 orca_ready || fail "Orca did not start (it runs only once per user: is another Orca running?)"
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the running screen reader is what
     # makes Qt join the accessibility bus, as on a user's desktop.
@@ -104,9 +123,14 @@ case $mode in
     xdotool key ctrl+a
     xdotool type --delay 100 42
     xdotool key Return
-    wait_for 30 said "notification stopped." || fail "Orca did not say that the session stopped: $(spoken | tail -n 5 | tr '\n' ',')"
-    statuses=$(spoken | grep '^notification ')
-    [ "$statuses" = $'notification waiting for client.\nnotification connected.\nnotification stopped.' ] ||
+    # A status change is spoken as the status line's text, which Orca 43
+    # (Qt 6.4 showing the status line anew) begins with its role and Orca 48
+    # (Qt 6.8's announcement) does not.
+    statuses() { spoken | sed -n 's/^\(notification \)\{0,1\}\(waiting for client\.\|connected\.\|stopped\.\)$/\2/p'; }
+    said_stopped() { statuses | grep -x 'stopped.' >/dev/null; }
+    wait_for 30 said_stopped || fail "Orca did not say that the session stopped: $(spoken | tail -n 5 | tr '\n' ',')"
+    statuses=$(statuses)
+    [ "$statuses" = $'waiting for client.\nconnected.\nstopped.' ] ||
       fail "Orca did not say each status once: $(echo "$statuses" | tr '\n' ',')"
     [ "$(loci | wc -l)" -eq "$before" ] || fail "Orca's focus left the ID field: $(loci | tail -n +$((before + 1)) | tr '\n' ',')"
     focus=$("$python" "$here/a11y_check.py" wait "focused text | ID" "$app_pid" 2>&1) ||
