@@ -66,6 +66,7 @@ ns_pid=
 cleanup() {
   local status=$?
   trap - EXIT INT TERM HUP
+  set +e
   if [ -n "$ns_pid" ]; then
     # The namespace's first process takes every other one with it.
     kill -KILL "$ns_pid" 2>/dev/null || true
@@ -74,7 +75,7 @@ cleanup() {
   # Mounts live only in the namespace; should one have reached the host all
   # the same, it is undone here, innermost first.
   findmnt -rn -o TARGET | grep -F "$root/" | sort -r | while read -r target; do
-    umount -l "$target" || true
+    umount -l "$target"
   done
   if [ -z "$keep" ]; then
     rm -rf --one-file-system "$scratch"

@@ -111,9 +111,18 @@ case $mode in
     # The ID the window opens with, read whole.
     id=$("$python" "$here/a11y_check.py" text "text | ID" "$app_pid") || fail "the ID field's text could not be read"
     wait_for 10 said "$id." || fail "Orca did not read the ID '$id' whole: $(spoken | tr '\n' ',')"
-    # Show the log from the keyboard, so that it fills in view, and back.
-    xdotool key --delay 150 Tab Tab space shift+Tab shift+Tab
-    wait_for 10 orca_on "text | ID" || fail "Orca did not follow the focus back to the ID field"
+    # Show the log from the keyboard, so that it fills in view, and back, a
+    # key at a time as a person listening would: a busy Orca 48 passes over a
+    # focus that has moved on before it got to it.
+    key_to() {
+      xdotool key "$1"
+      wait_for 10 orca_on "$2" || fail "Orca did not follow $1 to $2: $(loci | tail -n 3 | tr '\n' ',')"
+    }
+    key_to Tab "push button | Start VNC"
+    key_to Tab "check box | Show Log"
+    xdotool key space
+    key_to shift+Tab "push button | Start VNC"
+    key_to shift+Tab "text | ID"
     path=$(loci | sed -n '/^text | ID$/,$p')
     [ "$path" = $'text | ID\npush button | Start VNC\ncheck box | Show Log\npush button | Start VNC\ntext | ID' ] ||
       fail "Orca's focus did not go with the keyboard: $(echo "$path" | tr '\n' ',')"
