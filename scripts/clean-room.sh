@@ -10,8 +10,11 @@
 #   --keep DIR   make the root in DIR and keep it afterwards, to look into or
 #                to run again: a DIR that already holds one from an earlier
 #                run is reused (its installed packages too), with a new clone.
-#                Without it the root is made in /var/tmp and deleted.
+#                The run owns DIR/root and DIR/src. Without the option the
+#                root is made in /var/tmp and deleted.
 # CLEAN_ROOM_MIRROR overrides the Debian mirror (http://deb.debian.org/debian).
+# Needs git, util-linux (unshare, setpriv, findmnt) and iproute2 (ip) here;
+# debootstrap is installed when missing.
 #
 # Everything runs in a mount, PID and IPC namespace of its own (debootstrap too):
 # every mount vanishes with the namespace and every process inside (X
@@ -68,6 +71,7 @@ cleanup() {
   trap - EXIT INT TERM HUP
   set +e
   if [ -n "$ns_pid" ]; then
+    echo "=== clean room: Debian $release: stopped (status $status)" >&2
     # The namespace's first process takes every other one with it.
     kill -KILL "$ns_pid" 2>/dev/null || true
     wait "$ns_pid" 2>/dev/null || true
