@@ -5,8 +5,8 @@
 #   tree    the accessible tree read with pyatspi: roles, names, the label of
 #           the ID field, and where Tab takes the focus with the log folded
 #           away and shown;
-#   orca    the screen reader Orca, without speech output (it writes what it
-#           would say to its debug log): it must follow the focus into the
+#   orca    the screen reader Orca, speech on but no speech server (it writes
+#           what it says to its debug log): it must follow the focus into the
 #           window, read the ID whole whenever the focus comes to it, stay on
 #           the ID field while a demo session fills the log, and speak every
 #           status change;
