@@ -34,12 +34,15 @@ constexpr int kLogBatch = 256;
 // lines kept, and at 100,000 lines that stalled the window for 65 to 185 ms.
 constexpr int kLogLines = 10000;
 // Lines may be long (up to kLineMax bytes each), so the log is bounded by
-// its characters as well: a megabyte of text (two in memory) holds far more
-// than ten thousand ordinary lines, and still about sixty of the longest.
+// its characters as well: 1 Mi characters (2 MiB of text in memory) hold ten
+// thousand lines of a hundred characters, or a thousand of the longest.
 constexpr int kLogCharacters = 1024 * 1024;
-// A batch is appended once it holds this many characters too, so that one
-// append lays out no more than a few long lines.
-constexpr int kLogBatchCharacters = 64 * 1024;
+// A batch is appended once it holds this many characters too, which bounds
+// the lines waiting whatever their length. Each append scrolls the log and
+// lays out the lines then on screen again: with batches of 64 Ki characters
+// a server writing no line feed drained a third slower than one writing
+// ordinary lines; with 256 Ki as fast, and one append stays near 25 ms.
+constexpr int kLogBatchCharacters = 256 * 1024;
 
 const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
 const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
@@ -238,8 +241,10 @@ bool TForm1::LineSays(const std::string& msg, bool continues, const char* word) 
         return true;
     if (!continues)
         return false;
+    // Only what spans the cut: a word wholly before it was found there.
     const size_t length = std::strlen(word);
-    const std::string seam = lineEnd_ + msg.substr(0, length - 1);
+    const size_t before = std::min(lineEnd_.size(), length - 1);
+    const std::string seam = lineEnd_.substr(lineEnd_.size() - before) + msg.substr(0, length - 1);
     return seam.find(word) != std::string::npos;
 }
 

@@ -27,16 +27,16 @@ enum : int32_t {
 // shorter, so that no character is cut in two).
 //
 // The log shows each line whole, without wrapping, and lays out all of a
-// line it shows: measured at about 1 microsecond a character for a run of
-// letters and up to 3 for words. When new output scrolls in, a screenful of
-// lines is laid out at once, so the limit times the lines on screen has to
-// stay well below the 100 ms between two polls. Through the real window, a
-// server writing without line feeds drained as fast as one writing ordinary
-// lines with a 1 KiB limit, the event loop never held for more than 50 ms;
-// with 2 KiB it drained half as fast again and held for up to 300 ms, and a
-// screen of 16 KiB lines (the limit container logs use; the system journal
-// cuts at 48 KiB) costs a quarter of a second and more. A server's
-// ordinary messages are far shorter than 1 KiB.
+// line it shows: about 1 microsecond a character for a run of letters, up
+// to 3 for words. Each batch appended scrolls the log, and the lines then on
+// screen are laid out, so the limit times the lines on screen decides how
+// long the window is held. Measured through the real window, 20 MiB from a
+// server that writes no line feed, against 20 MiB of 80-byte lines: with a
+// 1 KiB limit it drained as fast as the ordinary lines and the event loop
+// was never held for more than 35 ms; 4 KiB took half as long again, with
+// holds of 85 ms; 16 KiB (where container logs cut; the system journal cuts
+// at 48 KiB) twice as long, with holds of 100 ms again and again. A server's
+// own messages are far shorter than 1 KiB.
 constexpr size_t kLineMax = 1024;
 
 // Cuts a child's standard error into lines. Line feeds end lines and are
