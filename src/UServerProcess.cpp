@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <system_error>
-#include <utility>
 
 namespace {
 
@@ -78,13 +77,10 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
     return true;
 }
 
-std::string LineCutter::TakeRest()
+std::string LineCutter::Rest()
 {
-    std::string rest = std::move(partial_);
-    const bool continues = partialContinues_;
-    Clear();
-    continues_ = continues;
-    return rest;
+    continues_ = partialContinues_;
+    return partial_;
 }
 
 void LineCutter::Clear()
@@ -128,7 +124,7 @@ void TServerProcess::Start(const std::string& cmd)
         Process->CloseStderr();
         throw;
     }
-    Lines.Clear();
+    LineBuffer.Clear();
     Pending.Clear();
     StderrEnded = false;
     IsActive = true;
@@ -144,7 +140,9 @@ void TServerProcess::Stop()
     Process->CloseOutput();
     Process->WaitOnExit();
     Pending.Clear();
-    const std::string remainder = Lines.TakeRest();
+    // A copy: a receiver that restarts empties the line buffer. Only the
+    // next start empties it otherwise.
+    const std::string remainder = LineBuffer.Rest();
     if (!remainder.empty())
         DoServerEvent(seLine, remainder);
     DoServerEvent(seFinished, "Process finished.");
@@ -185,7 +183,7 @@ bool TServerProcess::PollBuffer()
                     throw std::system_error(errno, std::generic_category());
                 }
             }
-            if (Lines.Cut(Pending.Rest(), line)) {
+            if (LineBuffer.Cut(Pending.Rest(), line)) {
                 DoServerEvent(seLine, line);
                 if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline)
                     return false;

@@ -54,9 +54,9 @@ public:
     // True when the line last cut goes on from the one before, which was
     // cut at the limit.
     bool Continues() const { return continues_; }
-    // Takes the bytes of a line that has not ended (when the child is gone,
-    // they are its last line) and starts afresh.
-    std::string TakeRest();
+    // The bytes of a line that has not ended: when the child is gone, its
+    // last line. From here on Continues() tells about them.
+    std::string Rest();
     void Clear();
 
 private:
@@ -110,7 +110,7 @@ public:
     bool Active() const { return IsActive; }
     // During a line event: true when the line is the rest of the one before,
     // which was longer than kLineMax and cut there.
-    bool LineContinues() const { return Lines.Continues(); }
+    bool LineContinues() const { return LineBuffer.Continues(); }
 
     TServerEvent OnServerEvent;
 
@@ -119,7 +119,8 @@ private:
     void DoServerEvent(int32_t Event, const std::string& msg);
 
     std::unique_ptr<platform::Process> Process;
-    LineCutter Lines;
+    // The current line, not yet terminated, and how the last one ended.
+    LineCutter LineBuffer;
     PendingBytes Pending;
     bool StderrEnded = false;
     bool IsActive = false;

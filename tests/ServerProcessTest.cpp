@@ -76,7 +76,7 @@ std::pair<std::vector<Piece>, Piece> CutAll(const std::vector<std::string>& read
                 pieces.emplace_back(line, cutter.Continues());
         }
     }
-    std::string rest = cutter.TakeRest();
+    std::string rest = cutter.Rest();
     return {pieces, {rest, cutter.Continues()}};
 }
 
