@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
+  procps # ps: the process checks of the tests and scripts where there is no /proc
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-damage0-dev
   xvfb xdotool x11-utils openbox wmctrl imagemagick fonts-dejavu-core

@@ -14,10 +14,25 @@ lay_out_bundle() {
   cp "$2" "$bundle/vnc_lion+/OSXvnc-server"
 }
 
-# Running, and not merely a zombie waiting to be reaped.
+# Running, and not merely a zombie waiting to be reaped. The system says
+# whether the process exists (kill -0 fails only for one that is gone, since
+# every process asked about is this script's own); its state comes from /proc
+# on Linux and from ps elsewhere. A state that cannot be read fails the
+# caller: a missing tool must never make a process count as gone.
 alive() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  local stat= state=
+  kill -0 "$1" 2>/dev/null || return 1
+  if [ -d /proc/self ]; then
+    read -r stat 2>/dev/null <"/proc/$1/stat" || stat=
+    # "pid (name) state ...", and the name may hold anything, ")" too.
+    state=${stat##*) }
+  else
+    state=$(ps -o stat= -p "$1") || state=
+  fi
+  if [ -z "$stat$state" ]; then
+    kill -0 "$1" 2>/dev/null || return 1 # it ended meanwhile
+    fail "cannot read the state of process $1"
+  fi
   case $state in Z*) return 1 ;; esac
 }
 

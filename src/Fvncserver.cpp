@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -39,6 +40,16 @@ constexpr int kLogBatch = 256;
 // an ordinary session; dropping old lines costs time in proportion to the
 // lines kept, and at 100,000 lines that stalled the window for 65 to 185 ms.
 constexpr int kLogLines = 10000;
+// Lines may be long (up to kLineMax bytes each), so the log is bounded by
+// its characters as well: 1 Mi characters (2 MiB of text in memory) hold ten
+// thousand lines of a hundred characters, or a thousand of the longest.
+constexpr int kLogCharacters = 1024 * 1024;
+// A batch is appended once it holds this many characters too, which bounds
+// the lines waiting whatever their length. Each append scrolls the log and
+// lays out the lines then on screen again: with batches of 64 Ki characters
+// a server writing no line feed drained a third slower than one writing
+// ordinary lines; with 256 Ki as fast, and one append stays near 25 ms.
+constexpr int kLogBatchCharacters = 256 * 1024;
 
 const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
 const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
@@ -297,18 +308,38 @@ void TForm1::Stop()
         Start();
 }
 
-void TForm1::serverLineEvent(TServerProcess*, int32_t Event, const std::string& msg)
+// A line longer than kLineMax comes in pieces; a word that the cut split in
+// two is found across the cut too.
+bool TForm1::LineSays(const std::string& msg, bool continues, const char* word) const
+{
+    if (msg.find(word) != std::string::npos)
+        return true;
+    if (!continues)
+        return false;
+    // Only what spans the cut: a word wholly before it was found there.
+    const size_t length = std::strlen(word);
+    const size_t before = std::min(lineEnd_.size(), length - 1);
+    const std::string seam = lineEnd_.substr(lineEnd_.size() - before) + msg.substr(0, length - 1);
+    return seam.find(word) != std::string::npos;
+}
+
+void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg)
 {
     AppendLog(msg);
     if (Event == seLine) {
-        if (msg.find("disconnected") != std::string::npos) {
+        const bool continues = sender && sender->LineContinues();
+        const bool disconnected = LineSays(msg, continues, "disconnected");
+        const bool connected = !disconnected && LineSays(msg, continues, "Client Connected");
+        // What a word that starts here and goes on in the next piece begins with.
+        lineEnd_.assign(msg, msg.size() - std::min(msg.size(), kLineEndKept), std::string::npos);
+        if (disconnected) {
             restartAfterStop_ = cbAutoRestart->isChecked() && !destroying_;
             // A line delivered by the supervisor's own Stop (the unterminated
             // last one) comes from inside a stop already under way, which
             // restarts when it is done.
             if (Server->Active())
                 Stop();
-        } else if (msg.find("Client Connected") != std::string::npos) {
+        } else if (connected) {
             SetStatus(QStringLiteral("connected"));
         }
     } else if (Event == sePipeClosed) {
@@ -435,14 +466,16 @@ void TForm1::AppendLog(const std::string& line)
         if (u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1)
             c = QLatin1Char(' ');
     }
+    pendingChars_ += text.size();
     pendingLog_ << text;
-    if (pendingLog_.size() >= kLogBatch)
+    if (pendingLog_.size() >= kLogBatch || pendingChars_ >= kLogBatchCharacters)
         FlushLog();
 }
 
 void TForm1::ClearLog()
 {
     pendingLog_.clear();
+    pendingChars_ = 0;
     Memo1->clear();
 }
 
@@ -452,15 +485,23 @@ void TForm1::FlushLog()
         return;
     Memo1->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
     pendingLog_.clear();
+    pendingChars_ = 0;
 
     // The oldest lines go in one cut per batch. The text box's own limit
     // (maximumBlockCount) drops them one by one, laying each out first, which
     // made a burst of 100,000 lines take three times as long.
     QTextDocument* log = Memo1->document();
-    const int excess = log->blockCount() - kLogLines;
-    if (excess > 0) {
+    int firstKept = std::max(0, log->blockCount() - kLogLines);
+    // characterCount() counts one separator after each line.
+    const int excessCharacters = log->characterCount() - kLogCharacters;
+    if (excessCharacters > 0) {
+        // Whole lines go: the one holding the last character too many, too.
+        firstKept = std::max(firstKept, log->findBlock(excessCharacters - 1).blockNumber() + 1);
+        firstKept = std::min(firstKept, log->blockCount() - 1);
+    }
+    if (firstKept > 0) {
         QTextCursor cut(log);
-        cut.setPosition(log->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+        cut.setPosition(log->findBlockByNumber(firstKept).position(), QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     }
 }

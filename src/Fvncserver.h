@@ -79,6 +79,7 @@ private:
     void KeepPaceWhileActive();
     void ClearLog();
     void FlushLog();
+    bool LineSays(const std::string& msg, bool continues, const char* word) const;
     void SetStatus(const QString& text);
 
     std::unique_ptr<Ui::TForm1> ui_;
@@ -97,6 +98,12 @@ private:
     // A "disconnected" line asked for a new session once the stop under way
     // has finished.
     bool restartAfterStop_ = false;
-    // Log lines on their way to Memo1, which takes them in batches.
+    // Log lines on their way to Memo1, which takes them in batches, and
+    // their characters.
     QStringList pendingLog_;
+    int pendingChars_ = 0;
+    // The end of the server's last line, as long as the longest word looked
+    // for less one, for words that a line's cut splits.
+    static constexpr size_t kLineEndKept = sizeof "Client Connected" - 2;
+    std::string lineEnd_;
 };

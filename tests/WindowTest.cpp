@@ -379,6 +379,66 @@ TEST_F(WindowTest, LogKeepsTheNewestTenThousandLines)
     EXPECT_EQ(log.last(), QStringLiteral("done"));
 }
 
+// A server that writes megabytes without a line feed: the log shows them as
+// lines of at most kLineMax bytes and keeps only the newest megabyte or so,
+// oldest lines first out, without a gap.
+TEST_F(WindowTest, LogIsBoundedBySizeAndKeepsTheNewestTextOfALongLine)
+{
+    // About 2.6 MB: "1 2 3 ... 400000 ".
+    InstallServer("seq 1 400000 | tr '\\n' ' ' >&2; printf '\\ndone\\n' >&2");
+    MakeForm();
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return form->Memo1->document()->lastBlock().text() == QStringLiteral("done"); }));
+    std::string written;
+    for (int i = 1; i <= 400000; ++i)
+        written += std::to_string(i) + ' ';
+
+    QStringList log = Log();
+    log.removeLast();
+    QString kept;
+    for (const QString& line : log) {
+        EXPECT_LE(size_t(line.size()), kLineMax);
+        kept += line;
+    }
+    EXPECT_LE(form->Memo1->document()->characterCount(), 1024 * 1024);
+    EXPECT_GE(kept.size(), 1024 * 1024 - 2 * int(kLineMax));
+    const std::string keptText = kept.toStdString();
+    ASSERT_LT(keptText.size(), written.size());
+    EXPECT_EQ(written.substr(written.size() - keptText.size()), keptText) << "the log is no end of what was written";
+}
+
+// A line longer than kLineMax comes in pieces, and the texts the window
+// watches for are found across a cut too, but only within one line.
+TEST_F(WindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
+{
+    const std::string limit = std::to_string(kLineMax);
+    auto xs = [](size_t n) { return "head -c " + std::to_string(n) + " /dev/zero | tr '\\0' x >&2\n"; };
+    const struct {
+        const char* name;
+        std::string output;
+        const char* status;
+    } cases[] = {
+        {"disconnected after a long line", xs(3 * kLineMax + 100) + "printf '\\nClient disconnected\\n' >&2",
+         "stopped."},
+        {"disconnected cut in two", xs(kLineMax - 4) + "printf 'disconnected\\n' >&2", "stopped."},
+        {"connected cut in two", xs(2 * kLineMax - 7) + "printf 'Client Connected\\n' >&2", "connected"},
+        // The line ends at the limit: the next line's text is no continuation.
+        {"two lines, no word", xs(kLineMax - 7) + "printf 'disconn\\nected\\n' >&2", "waiting for client"},
+    };
+    for (const auto& c : cases) {
+        InstallServer(c.output + "\nprintf 'marker\\n' >&2");
+        MakeForm();
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return LogHas("marker") || Status() == QStringLiteral("stopped."); })) << c.name;
+        EXPECT_EQ(Status(), QString(c.status)) << c.name;
+        // Stopped by the window, not by a server that ended by itself.
+        EXPECT_FALSE(LogHas("Pipe closed.")) << c.name;
+        EXPECT_EQ(form->Server->Active(), Status() != QStringLiteral("stopped.")) << c.name;
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+    }
+}
+
 TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
 {
     const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
