@@ -10,6 +10,17 @@ set(VNC_SERVER_LEGACY "${PROJECT_SOURCE_DIR}/demo/OSXvnc-server" CACHE FILEPATH
     "VNC server build for systems 10.0 to 10.6, copied to vnc/OSXvnc-server")
 set(VNC_SERVER_CURRENT "${PROJECT_SOURCE_DIR}/demo/OSXvnc-server" CACHE FILEPATH
     "VNC server build for every other system, copied to vnc_lion+/OSXvnc-server")
+# The build for 10.0 to 10.6 is never chosen where Qt 6 runs (macOS 10.14 and
+# later), and one made for those systems is likely linked with an SDK older
+# than the notary service accepts. Without it, a system that reports 10.0 to
+# 10.6 gets the launcher's usual "Executable not found" error.
+option(ZARN_LEGACY_SERVER "Bundle the VNC server build for systems 10.0 to 10.6 (VNC_SERVER_LEGACY)" ON)
+
+# A build with the stand-ins or a repeater on this machine says so, and
+# carries the reasons in its Info.plist (bundle/development-build.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/development-build.cmake)
+zarn_development_build(ZARN_DEVELOPMENT_REASONS)
+zarn_development_plist_entry(ZARN_PLIST_DEVELOPMENT_BUILD "${ZARN_DEVELOPMENT_REASONS}")
 
 # The oldest macOS follows the Qt found (bundle/macos-target.cmake).
 zarn_follow_qt_macos_minimum()
@@ -50,12 +61,22 @@ else()
   zarn_write_info_plist("${CMAKE_BINARY_DIR}/bundle/Info.plist")
 endif()
 
+if(ZARN_LEGACY_SERVER)
+  set(ZARN_BUNDLE_COPY_LEGACY
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${ZARN_BUNDLE_PROGRAM_DIR}/vnc"
+    COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_LEGACY}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc/OSXvnc-server")
+  set(ZARN_BUNDLED_LEGACY "${VNC_SERVER_LEGACY}")
+else()
+  # Left out: also from a build tree that had it before.
+  set(ZARN_BUNDLE_COPY_LEGACY COMMAND ${CMAKE_COMMAND} -E rm -rf "${ZARN_BUNDLE_PROGRAM_DIR}/vnc")
+  set(ZARN_BUNDLED_LEGACY "")
+endif()
 add_custom_target(bundle ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${ZARN_BUNDLE_PROGRAM_DIR}/vnc" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+"
   ${ZARN_BUNDLE_COPY_PROGRAM}
-  COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_LEGACY}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc/OSXvnc-server"
+  ${ZARN_BUNDLE_COPY_LEGACY}
   COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_CURRENT}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+/OSXvnc-server"
-  DEPENDS zarn-help "${VNC_SERVER_LEGACY}" "${VNC_SERVER_CURRENT}"
+  DEPENDS zarn-help ${ZARN_BUNDLED_LEGACY} "${VNC_SERVER_CURRENT}"
   COMMENT "Assembling the bundle in ${ZARN_BUNDLE_PROGRAM_DIR}"
   VERBATIM)
 
@@ -72,7 +93,9 @@ else()
   install(TARGETS zarn-help RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   set(ZARN_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
 endif()
-install(PROGRAMS "${VNC_SERVER_LEGACY}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc" RENAME OSXvnc-server)
+if(ZARN_LEGACY_SERVER)
+  install(PROGRAMS "${VNC_SERVER_LEGACY}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc" RENAME OSXvnc-server)
+endif()
 install(PROGRAMS "${VNC_SERVER_CURRENT}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc_lion+" RENAME OSXvnc-server)
 
 # Qt's own deployment: on macOS it runs macdeployqt on the installed bundle,

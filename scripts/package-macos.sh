@@ -18,7 +18,16 @@
 #   DMG             the disk image to write (default: "Zarn Help VERSION.dmg"
 #                   beside APP)
 #
-# Every piece of code is signed before what contains it: the two server
+# Before anything is signed or sent, the bundle is checked, and the script
+# stops at the first fault, naming it:
+#   - a development build (the demo server stand-ins, or a repeater on the
+#     build machine: the ZarnDevelopmentBuild entry of its Info.plist) is
+#     refused, with the options to set;
+#   - every executable must hold each architecture the app holds, be linked
+#     against the macOS 10.9 SDK or later (the oldest the notary service
+#     takes), and run on the oldest macOS the app claims
+#     (LSMinimumSystemVersion).
+# Every piece of code is then signed before what contains it: the server
 # builds, Qt's plug-ins and frameworks, then the app, each with the hardened
 # runtime and a secure timestamp, as notarization requires. The app goes to
 # the notary service and gets its ticket stapled, so it passes Gatekeeper
@@ -69,23 +78,127 @@ if [ ! -d "$app/Contents/MacOS" ] || [ ! -f "$app/Contents/Info.plist" ]; then
   fail "no app bundle at '$app': lay it out first with  cmake --install build --prefix dist"
 fi
 macos="$app/Contents/MacOS"
-servers=("$macos/vnc/OSXvnc-server" "$macos/vnc_lion+/OSXvnc-server")
-for server in "${servers[@]}"; do
-  [ -f "$server" ] || fail "the bundle has no server build at '$server'"
-done
+info="$app/Contents/Info.plist"
+# The build for systems 10.0 to 10.6 may be left out (ZARN_LEGACY_SERVER=OFF);
+# the one for every other system may not.
+servers=("$macos/vnc_lion+/OSXvnc-server")
+[ -f "${servers[0]}" ] || fail "the bundle has no server build at '${servers[0]}'"
+if [ -e "$macos/vnc/OSXvnc-server" ]; then
+  servers=("$macos/vnc/OSXvnc-server" "${servers[@]}")
+fi
 
-for tool in codesign xcrun ditto hdiutil otool spctl security /usr/libexec/PlistBuddy; do
+# PlistBuddy is not on PATH on a Mac; one found on PATH first is used.
+PATH="$PATH:/usr/libexec"
+for tool in codesign xcrun ditto hdiutil lipo otool spctl security PlistBuddy; do
   command -v "$tool" >/dev/null 2>&1 ||
     fail "$tool not found: this runs on a Mac with Xcode or its command-line tools (xcode-select --install)"
 done
-security find-identity -v -p codesigning | grep -qF "$identity" ||
+
+plist_value() { PlistBuddy -c "Print :$2" "$1"; }
+
+# --- What is in the bundle, before anything is signed or sent. --------------
+if development=$(plist_value "$info" ZarnDevelopmentBuild 2>/dev/null); then
+  fail "this is a development build, not one to hand out: $development; configure with those options set, build, install and package again"
+fi
+
+# version_older A B: whether dotted version A is older than B (10.9 < 10.10).
+version_older() {
+  local -a a b
+  local i
+  IFS=. read -ra a <<<"$1"
+  IFS=. read -ra b <<<"$2"
+  for i in 0 1 2; do
+    if ((10#${a[i]:-0} != 10#${b[i]:-0})); then
+      ((10#${a[i]:-0} < 10#${b[i]:-0}))
+      return
+    fi
+  done
+  return 1
+}
+
+# is_code FILE: whether FILE is a Mach-O executable or library, thin or
+# universal, by its first four bytes.
+is_code() {
+  case $(od -An -tx1 -N4 "$1" 2>/dev/null | tr -d ' \n') in
+    feedface | cefaedfe | feedfacf | cffaedfe | cafebabe | bebafeca) return 0 ;;
+  esac
+  return 1
+}
+
+# The notary service refuses code linked against an SDK older than macOS
+# 10.9, which a server build made for 10.0 to 10.6 may well be.
+notary_oldest_sdk=10.9
+program=$(plist_value "$info" CFBundleExecutable) || fail "'$info' names no CFBundleExecutable"
+minimum=$(plist_value "$info" LSMinimumSystemVersion) || fail "'$info' has no LSMinimumSystemVersion"
+[ -f "$macos/$program" ] || fail "the bundle has no program at '$macos/$program'"
+read -ra app_archs <<<"$(lipo -archs "$macos/$program")"
+[ ${#app_archs[@]} -gt 0 ] || fail "lipo finds no architecture in '$macos/$program'"
+
+# check_code FILE: stops unless FILE runs wherever the app does and the
+# notary service takes it.
+check_code() {
+  local file=$1 arch slice sdk oldest
+  local -a archs
+  read -ra archs <<<"$(lipo -archs "$file")"
+  for arch in "${app_archs[@]}"; do
+    [[ " ${archs[*]} " == *" $arch "* ]] ||
+      fail "'$file' holds ${archs[*]:-no architecture} but not $arch, which the app is built for: it cannot run on every Mac the app is for"
+  done
+  # Per architecture, the SDK and the oldest macOS: from LC_BUILD_VERSION
+  # (sdk, minos) or the older LC_VERSION_MIN_MACOSX (sdk, version). otool
+  # prints "sdk n/a" for none.
+  local load slices
+  load=$(otool -arch all -l "$file") || fail "otool cannot read '$file'"
+  slices=$(awk -v file="$file" '
+    function flush() { if (slice != "") print slice, (sdk == "" ? "-" : sdk), (oldest == "" ? "-" : oldest) }
+    $0 == file ":" || index($0, file " (architecture ") == 1 {
+      flush(); slice = "one"; sdk = ""; oldest = ""; cmd = ""
+      if (match($0, /\(architecture [^)]*\)/)) slice = substr($0, RSTART + 14, RLENGTH - 15)
+      next
+    }
+    $1 == "cmd" { cmd = $2; next }
+    cmd == "LC_BUILD_VERSION" && $1 == "minos" { oldest = $2 }
+    cmd == "LC_VERSION_MIN_MACOSX" && $1 == "version" { oldest = $2 }
+    (cmd == "LC_BUILD_VERSION" || cmd == "LC_VERSION_MIN_MACOSX") && $1 == "sdk" { sdk = $2 }
+    END { flush() }' <<<"$load")
+  [ -n "$slices" ] || fail "otool shows no load commands for '$file'"
+  while read -r slice sdk oldest; do
+    if [ "$sdk" = - ] || ! [[ $oldest =~ ^[0-9]+(\.[0-9]+)*$ ]]; then
+      fail "'$file' ($slice) states no SDK or oldest macOS: it was built with an SDK older than $notary_oldest_sdk, which the notary service refuses"
+    fi
+    if ! [[ $sdk =~ ^[0-9]+(\.[0-9]+)*$ ]] || version_older "$sdk" "$notary_oldest_sdk"; then
+      fail "'$file' ($slice) was built with SDK $sdk; the notary service refuses code built with an SDK older than $notary_oldest_sdk"
+    fi
+    if version_older "$minimum" "$oldest"; then
+      fail "'$file' ($slice) needs macOS $oldest, but the app claims to run on macOS $minimum (LSMinimumSystemVersion)"
+    fi
+  done <<<"$slices"
+}
+
+echo "Checking every executable in the bundle"
+checked=0
+while IFS= read -r -d '' file; do
+  if is_code "$file"; then
+    check_code "$file"
+    checked=$((checked + 1))
+  fi
+done < <(find "$app/Contents" -type f -print0)
+for server in "${servers[@]}"; do
+  is_code "$server" || fail "'$server' is no macOS executable"
+done
+echo "Checked $checked executables: ${app_archs[*]}, SDK $notary_oldest_sdk or later, macOS $minimum or older"
+
+# --- The distributor's keys. -------------------------------------------------
+# Read whole before it is searched: grep -q stops reading at the first
+# match, and with pipefail the writer's broken pipe would count as a failure.
+identities=$(security find-identity -v -p codesigning) || identities=""
+grep -qF "$identity" <<<"$identities" ||
   fail "no valid signing identity '$identity' in the keychain (security find-identity -v -p codesigning)"
 xcrun notarytool history --keychain-profile "$profile" >/dev/null ||
   fail "the notary profile '$profile' does not work: make it with xcrun notarytool store-credentials '$profile'"
 
-plist_value() { /usr/libexec/PlistBuddy -c "Print :$2" "$1"; }
 if [ -z "$dmg" ]; then
-  dmg="$(dirname "$app")/Zarn Help $(plist_value "$app/Contents/Info.plist" CFBundleShortVersionString).dmg"
+  dmg="$(dirname "$app")/Zarn Help $(plist_value "$info" CFBundleShortVersionString).dmg"
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarn-package.XXXXXX")
@@ -95,20 +208,20 @@ sign() {
   codesign --force --options runtime --timestamp --sign "$identity" "$1"
 }
 
-# The notary service refuses code linked against an SDK older than macOS
-# 10.9, which a server build made for 10.0 to 10.6 may well be; say so before
-# the upload rather than after it. otool prints "sdk 10.6" (or "sdk n/a").
-warn_old_sdk() {
-  local sdk major minor
-  for sdk in $(otool -arch all -l "$1" | awk '$1 == "sdk" { print $2 }'); do
-    major=${sdk%%.*}
-    minor=${sdk#*.}
-    minor=${minor%%.*}
-    if ! [[ $major =~ ^[0-9]+$ && $minor =~ ^[0-9]+$ ]] || ((major < 10 || (major == 10 && minor < 9))); then
-      echo "$me: warning: '$1' was built with SDK $sdk; the notary service refuses code built with an SDK older than 10.9" >&2
+# make_image: the disk image from the folder laid out for it. hdiutil create
+# fails now and then with "Resource busy" on a busy Mac (build machines above
+# all), and a later try goes through.
+make_image() {
+  local try tries=5
+  for ((try = 1; try <= tries; try++)); do
+    rm -f "$dmg"
+    if hdiutil create -volname "Zarn Help" -srcfolder "$work/image" -fs HFS+ -format UDZO "$dmg"; then
       return
     fi
+    echo "hdiutil create failed (try $try of $tries)" >&2
+    [ "$try" -eq "$tries" ] || sleep "$try"
   done
+  fail "hdiutil could not create '$dmg' in $tries tries"
 }
 
 # notarize FILE: sends FILE to the notary service and waits for its verdict.
@@ -130,7 +243,6 @@ notarize() {
 # --- Signing, from the inside out. ------------------------------------------
 echo "Signing the server builds"
 for server in "${servers[@]}"; do
-  warn_old_sdk "$server"
   sign "$server"
 done
 
@@ -159,8 +271,7 @@ xcrun stapler staple "$app"
 mkdir "$work/image"
 ditto "$app" "$work/image/$(basename "$app")"
 ln -s /Applications "$work/image/Applications"
-rm -f "$dmg"
-hdiutil create -volname "Zarn Help" -srcfolder "$work/image" -fs HFS+ -format UDZO "$dmg"
+make_image
 codesign --force --timestamp --sign "$identity" "$dmg"
 notarize "$dmg"
 xcrun stapler staple "$dmg"

@@ -14,10 +14,25 @@ lay_out_bundle() {
   cp "$2" "$bundle/vnc_lion+/OSXvnc-server"
 }
 
-# Running, and not merely a zombie waiting to be reaped.
+# Running, and not merely a zombie waiting to be reaped. The system says
+# whether the process exists (kill -0 fails only for one that is gone, since
+# every process asked about is this script's own); its state comes from /proc
+# on Linux and from ps elsewhere. A state that cannot be read fails the
+# caller: a missing tool must never make a process count as gone.
 alive() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null) || return 1
+  local stat= state=
+  kill -0 "$1" 2>/dev/null || return 1
+  if [ -d /proc/self ]; then
+    read -r stat 2>/dev/null <"/proc/$1/stat" || stat=
+    # "pid (name) state ...", and the name may hold anything, ")" too.
+    state=${stat##*) }
+  else
+    state=$(ps -o stat= -p "$1") || state=
+  fi
+  if [ -z "$stat$state" ]; then
+    kill -0 "$1" 2>/dev/null || return 1 # it ended meanwhile
+    fail "cannot read the state of process $1"
+  fi
   case $state in Z*) return 1 ;; esac
 }
 
@@ -83,7 +98,8 @@ start_x() {
   wait_for 30 wmctrl -m >/dev/null 2>&1 || { cat "$work/openbox.log" >&2; fail "the window manager did not start"; }
 }
 
-# Starts Xvfb on a display it picks itself; exports DISPLAY and sets
+# Starts Xvfb on a display it picks itself, with a screen of $XVFB_SCREEN
+# (width x height x depth, 1280x900x24 unless set); exports DISPLAY and sets
 # xvfb_pid for the caller's cleanup. Servers started at the same moment can
 # race for one display number, so starts are taken one at a time and a
 # server that does not answer is started again.
@@ -108,7 +124,7 @@ try_start_xvfb() {
   exec {display_fd}>"$work/display"
   # The start lock stays with us: an X server holding it would keep every
   # other start waiting for as long as it runs.
-  Xvfb -displayfd "$display_fd" -screen 0 1280x900x24 -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 {lock_fd}>&- &
+  Xvfb -displayfd "$display_fd" -screen 0 "${XVFB_SCREEN:-1280x900x24}" -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 {lock_fd}>&- &
   xvfb_pid=$!
   exec {display_fd}>&-
   display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }

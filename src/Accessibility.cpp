@@ -128,7 +128,8 @@ public:
         return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
     }
 
-    // Editable text: the same rules as typing.
+    // Editable text: the rules of text pasted into the edit, whose validator
+    // may also take the ID out of what it is given.
     void deleteText(int start, int end) override { SetIfValid(edit()->text().remove(start, end - start)); }
     void insertText(int offset, const QString& text) override { SetIfValid(edit()->text().insert(offset, text)); }
     void replaceText(int start, int end, const QString& text) override
@@ -141,7 +142,7 @@ private:
 
     void SetIfValid(QString text)
     {
-        int position = 0;
+        int position = int(text.size());
         const QValidator* validator = edit()->validator();
         if (text.size() <= edit()->maxLength() &&
             (!validator || validator->validate(text, position) == QValidator::Acceptable))

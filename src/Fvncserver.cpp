@@ -2,19 +2,27 @@
 
 #include "Accessibility.h"
 #include "OSXVersion.h"
+#include "WindowPlacement.h"
+#include "platform/CommandLine.h"
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #ifndef REPEATER_ADDRESS
@@ -32,9 +40,61 @@ constexpr int kLogBatch = 256;
 // an ordinary session; dropping old lines costs time in proportion to the
 // lines kept, and at 100,000 lines that stalled the window for 65 to 185 ms.
 constexpr int kLogLines = 10000;
+// Lines may be long (up to kLineMax bytes each), so the log is bounded by
+// its characters as well: 1 Mi characters (2 MiB of text in memory) hold ten
+// thousand lines of a hundred characters, or a thousand of the longest.
+constexpr int kLogCharacters = 1024 * 1024;
+// A batch is appended once it holds this many characters too, which bounds
+// the lines waiting whatever their length. Each append scrolls the log and
+// lays out the lines then on screen again: with batches of 64 Ki characters
+// a server writing no line feed drained a third slower than one writing
+// ordinary lines; with 256 Ki as fast, and one append stays near 25 ms.
+constexpr int kLogBatchCharacters = 256 * 1024;
 
 const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
 const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
+
+// The window's designed place on the screen.
+constexpr QPoint kDesignedPlace(310, 228);
+
+// The ID: up to four digits. Typed keys are filtered before they get here;
+// what else reaches the field (pasted or dropped text, an input method, a
+// screen reader) is taken as meant when it is such an ID with blanks around
+// or between its digits, or after an "ID" label: " 4321 ", "ID: 4321",
+// "43 21". The field then holds the digits alone. Anything else (more digits,
+// other characters between or around them, a label alone) changes nothing.
+class IdValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (input.isEmpty())
+            return Acceptable;
+        // \s with Unicode properties: the non-breaking spaces of mail and web
+        // pages are blanks too. [0-9] stays ASCII: digits of other scripts
+        // are no ID.
+        static const QRegularExpression id(QStringLiteral("^\\s*(?:ID\\s*:?\\s*)?([0-9](?:\\s*[0-9]){0,3})\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpressionMatch match = id.match(input);
+        if (!match.hasMatch())
+            return Invalid;
+        // The caret stays after the same digits.
+        QString digits;
+        int caret = 0;
+        for (int i = match.capturedStart(1); i < match.capturedEnd(1); ++i) {
+            if (input[i].isSpace())
+                continue;
+            digits += input[i];
+            if (i < pos)
+                caret = int(digits.size());
+        }
+        input = digits;
+        pos = caret;
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -43,7 +103,6 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
 {
     a11y::Install();
     ui_->setupUi(this);
-    move(310, 228); // the form's designed position; setupUi keeps only its size
     btnStartStop = ui_->btnStartStop;
     cbLogging = ui_->cbLogging;
     cbAutoRestart = ui_->cbAutoRestart;
@@ -64,10 +123,12 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
 
-    // Keys are filtered as they are typed; the validator also stops pasted
-    // or dropped text, so nothing but digits reaches the server's arguments.
+    // Keys are filtered as they are typed; the validator takes the ID out of
+    // pasted or dropped text or stops it, so nothing but digits reaches the
+    // server's arguments. It also holds the ID to four digits: a length
+    // limit on the field would cut " 4321 " to " 432" before it could.
     editID->installEventFilter(this);
-    editID->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), editID));
+    editID->setValidator(new IdValidator(editID));
 
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
@@ -75,6 +136,7 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
 
     platform::SetCancelCleanup([this] { FormDestroy(); });
     platform::Guarded([this] { FormCreate(); })();
+    PlaceOnScreen();
     Timer1->start();
 }
 
@@ -161,6 +223,18 @@ void TForm1::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    PlaceOnceFramed();
+    QWidget::showEvent(event);
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    PlaceOnceFramed();
+    QWidget::moveEvent(event);
+}
+
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     // The panel keeps its height at the top, the profile sits at the panel's
@@ -198,9 +272,21 @@ void TForm1::Start()
 {
     ClearLog();
     AppendLog(GetVNCServerName());
-    CheckPermissions();
-    const std::string cmd = "\"" + programDir_ + GetVNCServerName() + "\"" + " -repeater -connectHost " +
-                            REPEATER_ADDRESS +
+    const std::string server = programDir_ + GetVNCServerName();
+    // The server's path goes on its command line in double quotes; a double
+    // quote in the folder's path would end them early and the server would
+    // get a wrong path or arguments.
+    if (!platform::QuotedWordSurvives(server)) {
+        std::string folder = programDir_;
+        if (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        throw std::runtime_error("Zarn Help cannot start the VNC server from the folder \"" + folder +
+                                 "\" because that folder's path contains a double quote (\"). Move Zarn Help to "
+                                 "a folder whose path has no double quote, such as Applications, and open it again.");
+    }
+    if (!CheckPermissions())
+        return;
+    const std::string cmd = "\"" + server + "\"" + " -repeater -connectHost " + REPEATER_ADDRESS +
                             " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop ID:" +
                             editID->text().toStdString();
     Server->Start(cmd);
@@ -222,18 +308,38 @@ void TForm1::Stop()
         Start();
 }
 
-void TForm1::serverLineEvent(TServerProcess*, int32_t Event, const std::string& msg)
+// A line longer than kLineMax comes in pieces; a word that the cut split in
+// two is found across the cut too.
+bool TForm1::LineSays(const std::string& msg, bool continues, const char* word) const
+{
+    if (msg.find(word) != std::string::npos)
+        return true;
+    if (!continues)
+        return false;
+    // Only what spans the cut: a word wholly before it was found there.
+    const size_t length = std::strlen(word);
+    const size_t before = std::min(lineEnd_.size(), length - 1);
+    const std::string seam = lineEnd_.substr(lineEnd_.size() - before) + msg.substr(0, length - 1);
+    return seam.find(word) != std::string::npos;
+}
+
+void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg)
 {
     AppendLog(msg);
     if (Event == seLine) {
-        if (msg.find("disconnected") != std::string::npos) {
+        const bool continues = sender && sender->LineContinues();
+        const bool disconnected = LineSays(msg, continues, "disconnected");
+        const bool connected = !disconnected && LineSays(msg, continues, "Client Connected");
+        // What a word that starts here and goes on in the next piece begins with.
+        lineEnd_.assign(msg, msg.size() - std::min(msg.size(), kLineEndKept), std::string::npos);
+        if (disconnected) {
             restartAfterStop_ = cbAutoRestart->isChecked() && !destroying_;
             // A line delivered by the supervisor's own Stop (the unterminated
             // last one) comes from inside a stop already under way, which
             // restarts when it is done.
             if (Server->Active())
                 Stop();
-        } else if (msg.find("Client Connected") != std::string::npos) {
+        } else if (connected) {
             SetStatus(QStringLiteral("connected"));
         }
     } else if (Event == sePipeClosed) {
@@ -244,30 +350,90 @@ void TForm1::serverLineEvent(TServerProcess*, int32_t Event, const std::string& 
 // Without Screen Recording the supporter sees the desktop without a single
 // window while the status says "connected"; without Accessibility they can
 // watch but not click or type. Both are the program's to ask for, since the
-// server is its child.
-void TForm1::CheckPermissions()
+// server is its child. Returns whether the session goes ahead.
+bool TForm1::CheckPermissions()
 {
+    using Permission = platform::SystemServices::Permission;
     const platform::Permissions granted = system_.Granted();
     if (granted.All())
-        return;
+        return true;
     const platform::SystemServices::Places places = system_.WhereToAllow();
-    std::string message;
-    if (!granted.screenRecording)
-        message += "Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
-                   "Turn on Zarn Help in " +
-                   places.screenRecording + "; macOS then asks you to quit and reopen Zarn Help.";
-    if (!granted.accessibility)
-        message += std::string(message.empty() ? "" : " ") +
-                   "Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
-                   "watch. Turn on Zarn Help in " +
-                   places.accessibility + ".";
-    AppendLog(message);
-    if (granted == grantedWhenTold_)
-        return;
-    grantedWhenTold_ = granted;
+    std::vector<std::string> told;
+    std::vector<QString> answers;
+    std::vector<Permission> panes;
+    if (!granted.screenRecording) {
+        told.push_back("Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
+                       "Turn on Zarn Help in " +
+                       places.screenRecording + "; macOS then asks you to quit and reopen Zarn Help.");
+        answers.push_back(QStringLiteral("Open Screen &Recording Settings"));
+        panes.push_back(Permission::ScreenRecording);
+    }
+    if (!granted.accessibility) {
+        told.push_back("Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
+                       "watch. Turn on Zarn Help in " +
+                       places.accessibility + ".");
+        answers.push_back(QStringLiteral("Open A&ccessibility Settings"));
+        panes.push_back(Permission::Accessibility);
+    }
+    std::string line, text;
+    for (const std::string& paragraph : told) {
+        line += (line.empty() ? "" : " ") + paragraph;
+        text += (text.empty() ? "" : "\n\n") + paragraph;
+    }
+    AppendLog(line);
+    // Once the person has chosen to start without it, a later session (an
+    // automatic restart, say) does not wait on the same question again.
+    if (granted == startedWithout_)
+        return true;
     system_.RequestMissing(granted);
-    // OK carries on with the session; Cancel ends the program.
-    platform::ShowMessage(QString::fromStdString(message));
+    const int start = int(answers.size()), quit = start + 1;
+    answers.push_back(QStringLiteral("&Start Anyway"));
+    answers.push_back(QStringLiteral("&Quit"));
+    const int chosen = platform::Choose(QString::fromStdString(text), answers);
+    if (chosen == start) {
+        startedWithout_ = granted;
+        return true;
+    }
+    if (chosen == quit) {
+        // No server has been started: the window closes and the program ends.
+        close();
+        return false;
+    }
+    // The session waits until the person has turned the permission on and
+    // presses Start VNC again (for Screen Recording, in a reopened Zarn Help).
+    system_.OpenSettings(panes[size_t(chosen)]);
+    AppendLog("Not started: press Start VNC once Zarn Help is allowed.");
+    return false;
+}
+
+// The designed place, unless the window, log shown and frame included, would
+// not fit on the screen there.
+void TForm1::PlaceOnScreen()
+{
+    QScreen* screen = QGuiApplication::screenAt(kDesignedPlace);
+    if (!screen)
+        screen = this->screen();
+    // The frame is known once the window is on the screen; before that, on
+    // some systems, it counts as none.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize whole(width() + frame.left() + frame.right(), FullHeight + frame.top() + frame.bottom());
+    move(PlaceWindow(QRect(kDesignedPlace, whole), screen->availableGeometry()));
+    placedWithFrame_ = frame;
+}
+
+// The window is placed again, once, as soon as the window system tells its
+// frame: some (macOS) as the window is about to be shown, others (X11) only
+// after the window manager has framed it, by its first move.
+void TForm1::PlaceOnceFramed()
+{
+    if (!awaitingFrame_ || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    awaitingFrame_ = false;
+    if (frame != placedWithFrame_)
+        PlaceOnScreen();
 }
 
 // Held from a server's start until it has stopped, however the session ends.
@@ -300,14 +466,16 @@ void TForm1::AppendLog(const std::string& line)
         if (u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1)
             c = QLatin1Char(' ');
     }
+    pendingChars_ += text.size();
     pendingLog_ << text;
-    if (pendingLog_.size() >= kLogBatch)
+    if (pendingLog_.size() >= kLogBatch || pendingChars_ >= kLogBatchCharacters)
         FlushLog();
 }
 
 void TForm1::ClearLog()
 {
     pendingLog_.clear();
+    pendingChars_ = 0;
     Memo1->clear();
 }
 
@@ -317,15 +485,23 @@ void TForm1::FlushLog()
         return;
     Memo1->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
     pendingLog_.clear();
+    pendingChars_ = 0;
 
     // The oldest lines go in one cut per batch. The text box's own limit
     // (maximumBlockCount) drops them one by one, laying each out first, which
     // made a burst of 100,000 lines take three times as long.
     QTextDocument* log = Memo1->document();
-    const int excess = log->blockCount() - kLogLines;
-    if (excess > 0) {
+    int firstKept = std::max(0, log->blockCount() - kLogLines);
+    // characterCount() counts one separator after each line.
+    const int excessCharacters = log->characterCount() - kLogCharacters;
+    if (excessCharacters > 0) {
+        // Whole lines go: the one holding the last character too many, too.
+        firstKept = std::max(firstKept, log->findBlock(excessCharacters - 1).blockNumber() + 1);
+        firstKept = std::min(firstKept, log->blockCount() - 1);
+    }
+    if (firstKept > 0) {
         QTextCursor cut(log);
-        cut.setPosition(log->findBlockByNumber(excess).position(), QTextCursor::KeepAnchor);
+        cut.setPosition(log->findBlockByNumber(firstKept).position(), QTextCursor::KeepAnchor);
         cut.removeSelectedText();
     }
 }

@@ -3,6 +3,7 @@
 #include "UServerProcess.h"
 #include "platform/SystemServices.h"
 
+#include <QMargins>
 #include <QStringList>
 #include <QWidget>
 
@@ -65,29 +66,44 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AppendLog(const std::string& line);
-    void CheckPermissions();
+    bool CheckPermissions();
+    void PlaceOnScreen();
+    void PlaceOnceFramed();
     void KeepPaceWhileActive();
     void ClearLog();
     void FlushLog();
+    bool LineSays(const std::string& msg, bool continues, const char* word) const;
     void SetStatus(const QString& text);
 
     std::unique_ptr<Ui::TForm1> ui_;
     const std::string programDir_;
     platform::SystemServices& system_;
-    // What was granted when the person was last told what is missing, so
-    // that an automatic restart does not wait on the same dialog again.
-    platform::Permissions grantedWhenTold_;
+    // What was granted when the person last chose to start without what
+    // was missing, so that an automatic restart does not ask again.
+    platform::Permissions startedWithout_;
+    // The frame the window was placed with, and whether the window system
+    // has yet to tell it.
+    QMargins placedWithFrame_;
+    bool awaitingFrame_ = true;
     bool activityHeld_ = false;
     // Set once the window is going away: no restart may outlive it.
     bool destroying_ = false;
     // A "disconnected" line asked for a new session once the stop under way
     // has finished.
     bool restartAfterStop_ = false;
-    // Log lines on their way to Memo1, which takes them in batches.
+    // Log lines on their way to Memo1, which takes them in batches, and
+    // their characters.
     QStringList pendingLog_;
+    int pendingChars_ = 0;
+    // The end of the server's last line, as long as the longest word looked
+    // for less one, for words that a line's cut splits.
+    static constexpr size_t kLineEndKept = sizeof "Client Connected" - 2;
+    std::string lineEnd_;
 };

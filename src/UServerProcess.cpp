@@ -18,20 +18,75 @@ constexpr unsigned kLinesPerClockCheck = 16;
 
 } // namespace
 
-bool CutLine(std::string_view& bytes, std::string& partial, std::string& line)
+namespace {
+
+// How many bytes at the end of `text` start a UTF-8 sequence that is not
+// complete yet; 0 when it ends on a whole character or is no UTF-8.
+size_t UnfinishedCharacter(std::string_view text)
 {
-    const size_t lf = bytes.find('\n');
-    if (lf == std::string_view::npos) {
-        partial.append(bytes);
-        bytes = {};
-        return false;
+    for (size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const unsigned char c = static_cast<unsigned char>(text[text.size() - back]);
+        if ((c & 0xc0) == 0x80)
+            continue; // a continuation byte: look further back for the lead
+        const size_t length = (c & 0xe0) == 0xc0 ? 2 : (c & 0xf0) == 0xe0 ? 3 : (c & 0xf8) == 0xf0 ? 4 : 1;
+        return length > back ? back : 0;
     }
-    partial.append(bytes.substr(0, lf));
+    return 0;
+}
+
+} // namespace
+
+bool LineCutter::Cut(std::string_view& bytes, std::string& line)
+{
+    if (atCut_ && !bytes.empty()) {
+        atCut_ = false;
+        if (bytes.front() == '\n' && partial_.empty()) {
+            // The line ended exactly at the limit.
+            bytes.remove_prefix(1);
+            partialContinues_ = false;
+            if (bytes.empty())
+                return false;
+        }
+    }
+    // The partial line is always shorter than the limit.
+    const std::string_view room = bytes.substr(0, limit_ - partial_.size());
+    const size_t lf = room.find('\n');
+    if (lf == std::string_view::npos) {
+        partial_.append(room);
+        bytes.remove_prefix(room.size());
+        if (partial_.size() < limit_)
+            return false;
+        // Swapping keeps both strings' capacity, so a line costs no allocation.
+        line.swap(partial_);
+        // A limit shorter than a character cuts it all the same.
+        const size_t unfinished = UnfinishedCharacter(line);
+        const size_t keep = unfinished < line.size() ? unfinished : 0;
+        partial_.assign(line, line.size() - keep, keep);
+        line.resize(line.size() - keep);
+        atCut_ = keep == 0;
+        continues_ = partialContinues_;
+        partialContinues_ = true;
+        return true;
+    }
+    partial_.append(room.substr(0, lf));
     bytes.remove_prefix(lf + 1);
-    // Swapping keeps both strings' capacity, so a line costs no allocation.
-    line.swap(partial);
-    partial.clear();
+    line.swap(partial_);
+    partial_.clear();
+    continues_ = partialContinues_;
+    partialContinues_ = false;
     return true;
+}
+
+std::string LineCutter::Rest()
+{
+    continues_ = partialContinues_;
+    return partial_;
+}
+
+void LineCutter::Clear()
+{
+    partial_.clear();
+    atCut_ = continues_ = partialContinues_ = false;
 }
 
 ssize_t PendingBytes::Refill(int fd)
@@ -69,7 +124,7 @@ void TServerProcess::Start(const std::string& cmd)
         Process->CloseStderr();
         throw;
     }
-    LineBuffer.clear();
+    LineBuffer.Clear();
     Pending.Clear();
     StderrEnded = false;
     IsActive = true;
@@ -85,11 +140,11 @@ void TServerProcess::Stop()
     Process->CloseOutput();
     Process->WaitOnExit();
     Pending.Clear();
-    if (!LineBuffer.empty()) {
-        // A copy: a receiver that restarts empties LineBuffer.
-        const std::string remainder = LineBuffer;
+    // A copy: a receiver that restarts empties the line buffer. Only the
+    // next start empties it otherwise.
+    const std::string remainder = LineBuffer.Rest();
+    if (!remainder.empty())
         DoServerEvent(seLine, remainder);
-    }
     DoServerEvent(seFinished, "Process finished.");
 }
 
@@ -128,7 +183,7 @@ bool TServerProcess::PollBuffer()
                     throw std::system_error(errno, std::generic_category());
                 }
             }
-            if (CutLine(Pending.Rest(), LineBuffer, line)) {
+            if (LineBuffer.Cut(Pending.Rest(), line)) {
                 DoServerEvent(seLine, line);
                 if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline)
                     return false;

@@ -18,15 +18,54 @@ using TServerEvent = std::function<void(TServerProcess* sender, int32_t Event, c
 enum : int32_t {
     seStarted = 0,    // "Process started."
     seFinished = 1,   // "Process finished."
-    seLine = 2,       // one line of the child's standard error
+    seLine = 2,       // one line of the child's standard error (see kLineMax)
     sePipeClosed = 3, // "Pipe closed."
 };
 
-// Cuts the next line off the front of `bytes`. The bytes up to the next line
-// feed are appended to `partial`; when the line feed is there, it is dropped,
-// the completed line moves to `line`, `partial` is emptied and the result is
-// true. Without a line feed all of `bytes` goes to `partial`.
-bool CutLine(std::string_view& bytes, std::string& partial, std::string& line);
+// The longest line handed out in one piece, in bytes. Longer ones come as
+// several line events, each but the last this long (or up to three bytes
+// shorter, so that no character is cut in two).
+//
+// The log shows each line whole, without wrapping, and lays out all of a
+// line it shows: about 1 microsecond a character for a run of letters, up
+// to 3 for words. Each batch appended scrolls the log, and the lines then on
+// screen are laid out, so the limit times the lines on screen decides how
+// long the window is held. Measured through the real window, 20 MiB from a
+// server that writes no line feed, against 20 MiB of 80-byte lines: with a
+// 1 KiB limit it drained as fast as the ordinary lines and the event loop
+// was never held for more than 35 ms; 4 KiB took half as long again, with
+// holds of 85 ms; 16 KiB (where container logs cut; the system journal cuts
+// at 48 KiB) twice as long, with holds of 100 ms again and again. A server's
+// own messages are far shorter than 1 KiB.
+constexpr size_t kLineMax = 1024;
+
+// Cuts a child's standard error into lines. Line feeds end lines and are
+// dropped; a line that reaches `limit` bytes without one is handed out
+// there and the rest follows as a line of its own. A line feed right after
+// such a cut ends the piece before it and makes no empty line. Joined, the
+// pieces of a line are exactly the bytes written.
+class LineCutter {
+public:
+    explicit LineCutter(size_t limit = kLineMax) : limit_(limit) {}
+    // Cuts the next line off the front of `bytes` into `line` and returns
+    // true, or keeps what has no end yet and returns false (then `bytes` is
+    // empty).
+    bool Cut(std::string_view& bytes, std::string& line);
+    // True when the line last cut goes on from the one before, which was
+    // cut at the limit.
+    bool Continues() const { return continues_; }
+    // The bytes of a line that has not ended: when the child is gone, its
+    // last line. From here on Continues() tells about them.
+    std::string Rest();
+    void Clear();
+
+private:
+    size_t limit_;
+    std::string partial_;
+    bool atCut_ = false;     // the last line ended at the limit, not at a line feed
+    bool continues_ = false;
+    bool partialContinues_ = false;
+};
 
 // Bytes read from the child's standard error and not handed out yet. They
 // count as still being in the pipe: Stop discards them.
@@ -69,6 +108,9 @@ public:
     bool Poll();
 
     bool Active() const { return IsActive; }
+    // During a line event: true when the line is the rest of the one before,
+    // which was longer than kLineMax and cut there.
+    bool LineContinues() const { return LineBuffer.Continues(); }
 
     TServerEvent OnServerEvent;
 
@@ -77,7 +119,8 @@ private:
     void DoServerEvent(int32_t Event, const std::string& msg);
 
     std::unique_ptr<platform::Process> Process;
-    std::string LineBuffer;
+    // The current line, not yet terminated, and how the last one ended.
+    LineCutter LineBuffer;
     PendingBytes Pending;
     bool StderrEnded = false;
     bool IsActive = false;

@@ -33,3 +33,27 @@ TEST(SplitCommandLine, SplitsAndUnquotesAsTheServerCommandNeeds)
     for (const auto& c : cases)
         EXPECT_EQ(SplitCommandLine(c.line), c.words) << "command line: " << c.line;
 }
+
+TEST(QuotedWordSurvives, OnlyWhereTheDoubleQuotesAllowIt)
+{
+    const struct {
+        const char* word;
+        bool survives;
+    } cases[] = {
+        {"/Applications/Zarn Help.app/Contents/MacOS/./vnc/OSXvnc-server", true},
+        {"/Users/ann/it's mine/x", true},
+        {"/Users/ann/my \"apps\"/x", true},
+        {"/Users/ann/\"a\"\"b\"/x", true},
+        {"/Users/ann/my \"apps/x", false},
+        {"/Users/ann/my apps\" -x \"y/x", false},
+        {"/Users/ann/my \"new\" apps/x", true},
+        // A blank inside a pair of them is outside the quoting.
+        {"/Users/ann/my \"new apps\"/x", false},
+        {"/Users/ann/\"it's\" mine/x", false},
+        // Outside the double quotes a single quote opens a run of its own.
+        {"/Users/ann/a\"b'c\"d/x", false},
+        {"/Users/ann/a\"b'c d'\"e/x", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::QuotedWordSurvives(c.word), c.survives) << c.word;
+}

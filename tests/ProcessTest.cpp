@@ -276,6 +276,26 @@ TEST(Launcher, OnlyAnExitOfTheChildCountsAsItsEnd)
         EXPECT_EQ(platform::WaitidReportsExit(child, c.result, c.error, c.info), c.exited) << c.name;
 }
 
+// The tests' own check for a server's end: it must tell a running process
+// from a zombie and from one gone, with no tool to help it on PATH.
+TEST(ProcessRuns, TellsRunningFromZombieAndFromGoneWithoutTools)
+{
+    ScopedEnv noTools("PATH", "/nonexistent");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    EXPECT_TRUE(ProcessRuns(child));
+    kill(child, SIGKILL);
+    siginfo_t info;
+    ASSERT_EQ(waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0); // ended, not reaped
+    EXPECT_FALSE(ProcessRuns(child)) << "a zombie";
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_FALSE(ProcessRuns(child)) << "reaped";
+}
+
 TEST(RunCommand, CollectsStandardOutputWithoutInputOrStderrBackPressure)
 {
     // No input: cat sees end of file at once. Megabytes on standard error

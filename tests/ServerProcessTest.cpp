@@ -59,32 +59,109 @@ protected:
 
 } // namespace
 
-TEST(CutLine, SplitsAtLineFeedsAcrossReads)
+// A line as a receiver sees it: its text, and whether it goes on from the
+// line before, which was cut at the limit.
+using Piece = std::pair<std::string, bool>;
+
+// Feeds the reads to a cutter; returns the lines and what is left at the end.
+std::pair<std::vector<Piece>, Piece> CutAll(const std::vector<std::string>& reads, size_t limit)
 {
+    LineCutter cutter(limit);
+    std::vector<Piece> pieces;
+    std::string line;
+    for (const std::string& read : reads) {
+        std::string_view bytes = read;
+        while (!bytes.empty()) {
+            if (cutter.Cut(bytes, line))
+                pieces.emplace_back(line, cutter.Continues());
+        }
+    }
+    std::string rest = cutter.Rest();
+    return {pieces, {rest, cutter.Continues()}};
+}
+
+TEST(LineCutter, SplitsAtLineFeedsAndAtTheLimitAcrossReads)
+{
+    const size_t kNoLimit = 1 << 20;
     const struct {
         std::vector<std::string> reads;
-        std::vector<std::string> lines;
-        std::string partial; // what is left for the next read, or for Stop
+        size_t limit;
+        std::vector<Piece> lines;
+        Piece rest; // what is left for Stop
     } cases[] = {
-        {{"a\nb\n"}, {"a", "b"}, ""},
-        {{"a\r\nb"}, {"a\r"}, "b"},
-        {{"he", "llo\nwor", "ld\n"}, {"hello", "world"}, ""},
-        {{"\n\n"}, {"", ""}, ""},
-        {{"no line feed", ""}, {}, "no line feed"},
-        {{std::string("\0x\n", 3)}, {std::string("\0x", 2)}, ""},
+        {{"a\nb\n"}, kNoLimit, {{"a", false}, {"b", false}}, {"", false}},
+        {{"a\r\nb"}, kNoLimit, {{"a\r", false}}, {"b", false}},
+        {{"he", "llo\nwor", "ld\n"}, kNoLimit, {{"hello", false}, {"world", false}}, {"", false}},
+        {{"\n\n"}, kNoLimit, {{"", false}, {"", false}}, {"", false}},
+        {{"no line feed", ""}, kNoLimit, {}, {"no line feed", false}},
+        {{std::string("\0x\n", 3)}, kNoLimit, {{std::string("\0x", 2), false}}, {"", false}},
+        // Cut at the limit; the pieces go on from each other.
+        {{"abcdefghij\nk\n"}, 4, {{"abcd", false}, {"efgh", true}, {"ij", true}, {"k", false}}, {"", false}},
+        {{"abcdefghij"}, 4, {{"abcd", false}, {"efgh", true}}, {"ij", true}},
+        // A line feed exactly at the limit ends the line, in the same read or
+        // the next, and makes no empty line; one more is an empty line.
+        {{"abcd\nef\n"}, 4, {{"abcd", false}, {"ef", false}}, {"", false}},
+        {{"ab", "cd", "\n", "ef\n"}, 4, {{"abcd", false}, {"ef", false}}, {"", false}},
+        {{"abcd\n\n"}, 4, {{"abcd", false}, {"", false}}, {"", false}},
+        {{"abcdefgh\n"}, 4, {{"abcd", false}, {"efgh", true}}, {"", false}},
+        // A line feed just past the limit.
+        {{"abcde\nf\n"}, 4, {{"abcd", false}, {"e", true}, {"f", false}}, {"", false}},
+        // No character is cut in two: the cut moves to its first byte.
+        {{"abc\xc3\xa9\n"}, 4, {{"abc", false}, {"\xc3\xa9", true}}, {"", false}},
+        {{"ab\xe2\x82", "\xac\n"}, 4, {{"ab", false}, {"\xe2\x82\xac", true}}, {"", false}},
+        {{"abc\xc3\xa9"}, 4, {{"abc", false}}, {"\xc3\xa9", true}},
+        // Bytes that are no UTF-8 are cut at the limit all the same.
+        {{"\xff\xff\xff\xff\xff"}, 4, {{"\xff\xff\xff\xff", false}}, {"\xff", true}},
+        {{"\x80\x80\x80\x80\x80"}, 4, {{"\x80\x80\x80\x80", false}}, {"\x80", true}},
     };
     for (const auto& c : cases) {
-        std::string partial, line;
-        std::vector<std::string> lines;
-        for (const std::string& read : c.reads) {
-            std::string_view bytes = read;
-            while (!bytes.empty()) {
-                if (CutLine(bytes, partial, line))
-                    lines.push_back(line);
-            }
-        }
+        const auto [lines, rest] = CutAll(c.reads, c.limit);
         EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(c.reads);
-        EXPECT_EQ(partial, c.partial) << ::testing::PrintToString(c.reads);
+        EXPECT_EQ(rest, c.rest) << ::testing::PrintToString(c.reads);
+    }
+}
+
+// Whatever the bytes and however they arrive, the lines and their pieces
+// put together again are exactly what was written.
+TEST(LineCutter, PiecesJoinToExactlyTheBytesWritten)
+{
+    const std::string alphabet("ab\n\r\xc3\xa9\xe2\x82\xac\xff\0", 12);
+    unsigned seed = 16;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 300; ++round) {
+        const size_t limit = 1 + next(12);
+        std::string written;
+        for (unsigned n = next(200); n > 0; --n)
+            written += alphabet[next(unsigned(alphabet.size()))];
+        std::vector<std::string> reads;
+        for (size_t at = 0; at < written.size();) {
+            const size_t n = 1 + next(20);
+            reads.push_back(written.substr(at, n));
+            at += n;
+        }
+        const auto [lines, rest] = CutAll(reads, limit);
+        std::string joined;
+        bool first = true;
+        for (const Piece& piece : lines) {
+            EXPECT_LE(piece.first.size(), limit);
+            if (!first && !piece.second)
+                joined += '\n';
+            joined += piece.first;
+            first = false;
+        }
+        if (!rest.first.empty()) {
+            if (!first && !rest.second)
+                joined += '\n';
+            joined += rest.first;
+        }
+        // The last line feed ends the last line and leaves nothing after it.
+        std::string expected = written;
+        if (!expected.empty() && expected.back() == '\n')
+            expected.pop_back();
+        ASSERT_EQ(joined, expected) << "limit " << limit << ", written " << ::testing::PrintToString(written);
     }
 }
 

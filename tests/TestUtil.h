@@ -1,5 +1,7 @@
 #pragma once
 
+#include <errno.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,10 +9,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -95,20 +99,52 @@ inline std::string ErrorOf(const std::function<void()>& action)
 }
 
 // True while the process runs: it exists and is not a zombie waiting for
-// whoever inherited it to reap it. Asks ps, which every POSIX system has.
+// whoever inherited it to reap it. The system says whether it exists; its
+// state comes from /proc on Linux and from ps elsewhere. A state that cannot
+// be read raises: a missing tool must never make a process count as gone.
 inline bool ProcessRuns(pid_t pid)
 {
-    const std::string command = "ps -o stat= -p " + std::to_string(pid) + " 2>/dev/null";
+    auto gone = [pid] {
+        if (kill(pid, 0) == 0 || errno == EPERM)
+            return false;
+        if (errno == ESRCH)
+            return true;
+        throw std::runtime_error("cannot ask whether process " + std::to_string(pid) + " runs: " +
+                                 std::strerror(errno));
+    };
+    if (gone())
+        return false;
+#ifdef __linux__
+    // "pid (name) state ...", and the name may hold anything, ")" too.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (std::getline(stat, line)) {
+        const size_t close = line.rfind(')');
+        if (close != std::string::npos && close + 2 < line.size())
+            return line[close + 2] != 'Z';
+    }
+    if (gone()) // it ended meanwhile
+        return false;
+    throw std::runtime_error("cannot read the state of process " + std::to_string(pid) + " in /proc");
+#else
+    const std::string command = "ps -o stat= -p " + std::to_string(pid);
     FILE* ps = popen(command.c_str(), "r");
     if (!ps)
-        return false;
+        throw std::runtime_error("cannot run ps: " + std::string(std::strerror(errno)));
     char state[32] = "";
     const bool listed = std::fgets(state, sizeof state, ps) != nullptr;
-    pclose(ps);
+    const int status = pclose(ps);
+    if (!listed || status != 0) {
+        if (gone()) // it ended meanwhile, and ps found nothing to list
+            return false;
+        throw std::runtime_error("ps cannot tell the state of process " + std::to_string(pid) + " (" + command +
+                                 " exited with status " + std::to_string(status) + ")");
+    }
     const char* first = state;
     while (*first == ' ')
         ++first;
-    return listed && *first != 'Z';
+    return *first != 'Z';
+#endif
 }
 
 // True when this process has no child at all, running or unreaped.

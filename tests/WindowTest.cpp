@@ -2,6 +2,7 @@
 #include "Fvncserver.h"
 #include "OSXVersion.h"
 #include "TestUtil.h"
+#include "WindowPlacement.h"
 #include "platform/ErrorDialog.h"
 
 #include <QAccessible>
@@ -10,21 +11,26 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 using namespace testutil;
 using platform::ShownErrorsForTesting;
+using platform::ShownQuestionsForTesting;
 
 // Readable failure messages.
 void PrintTo(const QString& text, std::ostream* os)
@@ -59,6 +65,7 @@ class StandInSystem : public platform::SystemServices {
 public:
     platform::Permissions granted;
     std::vector<std::string> requests; // what the program asked the system to prompt for
+    std::vector<std::string> opened;   // the settings panes the program opened
     bool holding = false;
     int begun = 0;
 
@@ -75,6 +82,10 @@ public:
     {
         return {"System Settings > Privacy & Security > Screen Recording",
                 "System Settings > Privacy & Security > Accessibility"};
+    }
+    void OpenSettings(Permission permission) override
+    {
+        opened.push_back(permission == Permission::ScreenRecording ? "screen" : "input");
     }
     void BeginActivity() override
     {
@@ -100,7 +111,12 @@ bool WaitFor(const std::function<bool()>& condition)
 // vector in <dir>/args and its process id in <dir>/pid.
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ShownErrorsForTesting().clear(); }
+    void SetUp() override
+    {
+        ShownErrorsForTesting().clear();
+        ShownQuestionsForTesting().clear();
+        platform::AnswerQuestionsForTesting("Start Anyway");
+    }
 
     void TearDown() override
     {
@@ -108,7 +124,17 @@ protected:
         EXPECT_TRUE(NoChildrenLeft()) << "a server outlived the window";
     }
 
-    void MakeForm(const std::string& version = kVersion) { OpenForm(version, dir.path(), platform::ThisSystem()); }
+    // The window with the system's own services; on a Mac, what they grant
+    // depends on the machine's privacy settings, so the stand-in answers
+    // there and the Mac's services are tested on their own (MacSystemTest).
+    void MakeForm(const std::string& version = kVersion)
+    {
+#ifdef __APPLE__
+        OpenForm(version, dir.path(), system);
+#else
+        OpenForm(version, dir.path(), platform::ThisSystem());
+#endif
+    }
 
     // The window with the stand-in answering for the system.
     void MakeFormOnStandIn(const std::string& programDir) { OpenForm(kVersion, programDir, system); }
@@ -196,7 +222,7 @@ protected:
 
 QString DialogText(const QString& message)
 {
-    return message + "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.";
+    return message + "\n\nPress OK to go back to the window.\nPress Cancel to stop any session and quit Zarn Help.";
 }
 
 // The attribute runs a screen reader finds in a text box: from the start it
@@ -231,6 +257,12 @@ TEST_F(WindowTest, StartsCollapsedAndShowLogExpandsAndCollapses)
     EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
     EXPECT_EQ(Status(), QString());
     EXPECT_TRUE(form->MemoSystemProfile->toPlainText().contains("System Version: macOS 14.6.1 (23G93)"));
+    // Qt's offscreen screen is 800 x 800 and draws a frame of 2 pixels: the
+    // window, log shown, fits there below its designed place (310, 228), but
+    // only moved left, frame and all.
+    ASSERT_EQ(form->screen()->availableGeometry(), QRect(0, 0, 800, 800));
+    ASSERT_EQ(form->windowHandle()->frameMargins(), QMargins(2, 2, 2, 2));
+    EXPECT_EQ(form->pos(), QPoint(800 - 2 - 606 - 2, 228));
 
     Click(form->cbLogging);
     EXPECT_EQ(form->size(), QSize(606, 544));
@@ -347,6 +379,66 @@ TEST_F(WindowTest, LogKeepsTheNewestTenThousandLines)
     EXPECT_EQ(log.last(), QStringLiteral("done"));
 }
 
+// A server that writes megabytes without a line feed: the log shows them as
+// lines of at most kLineMax bytes and keeps only the newest megabyte or so,
+// oldest lines first out, without a gap.
+TEST_F(WindowTest, LogIsBoundedBySizeAndKeepsTheNewestTextOfALongLine)
+{
+    // About 2.6 MB: "1 2 3 ... 400000 ".
+    InstallServer("seq 1 400000 | tr '\\n' ' ' >&2; printf '\\ndone\\n' >&2");
+    MakeForm();
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return form->Memo1->document()->lastBlock().text() == QStringLiteral("done"); }));
+    std::string written;
+    for (int i = 1; i <= 400000; ++i)
+        written += std::to_string(i) + ' ';
+
+    QStringList log = Log();
+    log.removeLast();
+    QString kept;
+    for (const QString& line : log) {
+        EXPECT_LE(size_t(line.size()), kLineMax);
+        kept += line;
+    }
+    EXPECT_LE(form->Memo1->document()->characterCount(), 1024 * 1024);
+    EXPECT_GE(kept.size(), 1024 * 1024 - 2 * int(kLineMax));
+    const std::string keptText = kept.toStdString();
+    ASSERT_LT(keptText.size(), written.size());
+    EXPECT_EQ(written.substr(written.size() - keptText.size()), keptText) << "the log is no end of what was written";
+}
+
+// A line longer than kLineMax comes in pieces, and the texts the window
+// watches for are found across a cut too, but only within one line.
+TEST_F(WindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
+{
+    const std::string limit = std::to_string(kLineMax);
+    auto xs = [](size_t n) { return "head -c " + std::to_string(n) + " /dev/zero | tr '\\0' x >&2\n"; };
+    const struct {
+        const char* name;
+        std::string output;
+        const char* status;
+    } cases[] = {
+        {"disconnected after a long line", xs(3 * kLineMax + 100) + "printf '\\nClient disconnected\\n' >&2",
+         "stopped."},
+        {"disconnected cut in two", xs(kLineMax - 4) + "printf 'disconnected\\n' >&2", "stopped."},
+        {"connected cut in two", xs(2 * kLineMax - 7) + "printf 'Client Connected\\n' >&2", "connected"},
+        // The line ends at the limit: the next line's text is no continuation.
+        {"two lines, no word", xs(kLineMax - 7) + "printf 'disconn\\nected\\n' >&2", "waiting for client"},
+    };
+    for (const auto& c : cases) {
+        InstallServer(c.output + "\nprintf 'marker\\n' >&2");
+        MakeForm();
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return LogHas("marker") || Status() == QStringLiteral("stopped."); })) << c.name;
+        EXPECT_EQ(Status(), QString(c.status)) << c.name;
+        // Stopped by the window, not by a server that ended by itself.
+        EXPECT_FALSE(LogHas("Pipe closed.")) << c.name;
+        EXPECT_EQ(form->Server->Active(), Status() != QStringLiteral("stopped.")) << c.name;
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+    }
+}
+
 TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
 {
     const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
@@ -425,6 +517,9 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
         {"no version", "", true, 0755, {}, "System Version not available."},
         {"server missing", kVersion, false, 0, {kCurrent},
          QString::fromStdString("Executable not found: \"" + server + "\".")},
+        // A bundle built without the build for 10.0 to 10.6 (ZARN_LEGACY_SERVER=OFF).
+        {"build for 10.6 left out", "Mac OS X 10.6.8 (10K549)", true, 0755, {kLegacy},
+         QString::fromStdString("Executable not found: \"" + dir.path() + "/" + kLegacy + "\".")},
         {"not executable", kVersion, true, 0644, {kCurrent},
          QString::fromStdString("Cannot execute \"" + server + "\": Permission denied.")},
     };
@@ -549,6 +644,118 @@ TEST_F(WindowTest, IdFieldTakesOnlyDigits)
     }
 }
 
+TEST_F(WindowTest, PastedOrDroppedIdIsTakenAsMeant)
+{
+    MakeForm();
+    // Into a field holding "9", all of it selected: what is taken replaces
+    // it, anything else leaves it as it was.
+    const struct {
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {" 4321 ", "4321"},
+        {"ID: 4321", "4321"},
+        {"id:4321\n", "4321"},
+        {"ID 07", "07"},
+        {"\n\t12 34\r\n", "1234"},
+        {"\u00a04321\u00a0", "4321"}, // the non-breaking spaces of mail and web pages
+        {"5", "5"},
+        {"1234 5678", "9"},
+        {"12345", "9"},
+        {"12-34", "9"},
+        {"4321.", "9"},
+        {"Your ID is 4321", "9"},
+        {"ID: 4321 ID", "9"},
+        {"ID:", "9"},
+        {"   ", "9"},
+        {"\u0664\u0663", "9"}, // digits of another script
+    };
+    for (const auto& c : cases) {
+        QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        form->editID->setText("9");
+        form->editID->selectAll();
+        QTest::keyClick(form->editID, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form->editID->text(), QString(c.result)) << "pasted: " << c.text;
+    }
+
+    // Pasted beside the digits already there, the ID as a whole counts.
+    for (const auto& paste : {std::make_pair(" 34 ", "1234"), std::make_pair("345", "12")}) {
+        QApplication::clipboard()->setText(paste.first);
+        form->editID->setText("12");
+        form->editID->end(false);
+        QTest::keyClick(form->editID, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(form->editID->text(), QString(paste.second)) << "pasted after 12: " << paste.first;
+        EXPECT_EQ(form->editID->cursorPosition(), int(form->editID->text().size())) << paste.first;
+    }
+
+    // Dropped text, and text a screen reader or an on-screen keyboard puts
+    // in through the accessibility layer, go by the same rules.
+    QAccessibleEditableTextInterface* access =
+        QAccessible::queryAccessibleInterface(form->editID)->editableTextInterface();
+    ASSERT_NE(access, nullptr);
+    for (const auto& given : {std::make_pair(" 4321\n", "4321"), std::make_pair("4321x", "")}) {
+        form->editID->clear();
+        QMimeData data;
+        data.setText(given.first);
+        const QPointF at(5, form->editID->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->editID, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->editID, &drop);
+        EXPECT_EQ(form->editID->text(), QString(given.second)) << "dropped: " << given.first;
+
+        form->editID->clear();
+        access->insertText(0, given.first);
+        EXPECT_EQ(form->editID->text(), QString(given.second)) << "put in: " << given.first;
+    }
+}
+
+TEST_F(WindowTest, FolderWhosePathTheCommandLineCannotCarryIsRefused)
+{
+    const struct {
+        const char* folder; // inside the test's directory
+        bool refused;
+    } cases[] = {
+        {"my \"apps", true},
+        {"my apps\" -x \"y", true},
+        {"my \"new apps\"", true}, // paired, but a blank inside the pair
+        {"my \"apps\"", false},
+        {"my \"new\" apps", false},
+        {"Zarn Help's \"best\"", false},
+        {"it's here", false},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "args").c_str());
+        ShownErrorsForTesting().clear();
+        const std::string folder = dir.path() + "/" + c.folder;
+        const std::string server = folder + "/" + kCurrent;
+        std::filesystem::create_directories(folder + "/vnc_lion+");
+        WriteFile(server, "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + dir / "args" + "'\nexec sleep 600\n", 0755);
+        MakeFormOnStandIn(folder);
+        Click(form->btnStartStop);
+        if (c.refused) {
+            EXPECT_EQ(ErrorTexts(),
+                      QStringList({DialogText(QString::fromStdString(
+                          "Zarn Help cannot start the VNC server from the folder \"" + folder +
+                          "\" because that folder's path contains a double quote (\"). Move Zarn Help to a folder "
+                          "whose path has no double quote, such as Applications, and open it again."))}))
+                << c.folder;
+            EXPECT_EQ(Log(), QStringList({kCurrent})) << c.folder;
+            EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.folder;
+            EXPECT_FALSE(form->Server->Active()) << c.folder;
+            QTest::qWait(100);
+            EXPECT_EQ(ReadFile(dir / "args"), "") << c.folder << ": a server was started";
+            EXPECT_TRUE(NoChildrenLeft()) << c.folder;
+        } else {
+            EXPECT_EQ(ErrorTexts(), QStringList()) << c.folder;
+            ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "args").find("ID:") != std::string::npos; }))
+                << c.folder;
+            EXPECT_EQ(ReadFile(dir / "args").substr(0, server.size() + 1), server + "\n") << c.folder;
+        }
+        form.reset();
+    }
+}
+
 TEST_F(WindowTest, TextAttributeRunsSpanTheWholeText)
 {
     InstallServer("printf 'first line\\nsecond\\n' >&2");
@@ -649,83 +856,140 @@ TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
     EXPECT_EQ(ReadFile(dir / "term"), "terminated\n");
 }
 
-TEST_F(WindowTest, MissingPermissionIsToldBeforeTheServerStarts)
+namespace {
+
+const QString kNoScreen = "Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
+                          "Turn on Zarn Help in System Settings > Privacy & Security > Screen Recording; macOS "
+                          "then asks you to quit and reopen Zarn Help.";
+const QString kNoInput = "Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
+                         "watch. Turn on Zarn Help in System Settings > Privacy & Security > Accessibility.";
+
+} // namespace
+
+TEST_F(WindowTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
 {
-    const QString screen = "Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
-                           "Turn on Zarn Help in System Settings > Privacy & Security > Screen Recording; macOS "
-                           "then asks you to quit and reopen Zarn Help.";
-    const QString input = "Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
-                          "watch. Turn on Zarn Help in System Settings > Privacy & Security > Accessibility.";
+    using Answers = std::vector<QString>;
     const struct {
         const char* name;
         platform::Permissions granted;
-        QString told; // in the dialog and the log; empty: nothing is missing
+        QStringList told; // one paragraph per missing permission; none: nothing is asked
+        Answers answers;
         const char* request;
     } cases[] = {
-        {"both granted", {true, true}, "", nullptr},
-        {"no Screen Recording", {false, true}, screen, "screen "},
-        {"no Accessibility", {true, false}, input, "input"},
-        {"neither", {false, false}, screen + " " + input, "screen input"},
+        {"both granted", {true, true}, {}, {}, nullptr},
+        {"no Screen Recording",
+         {false, true},
+         {kNoScreen},
+         {"Open Screen Recording Settings", "Start Anyway", "Quit"},
+         "screen "},
+        {"no Accessibility",
+         {true, false},
+         {kNoInput},
+         {"Open Accessibility Settings", "Start Anyway", "Quit"},
+         "input"},
+        {"neither",
+         {false, false},
+         {kNoScreen, kNoInput},
+         {"Open Screen Recording Settings", "Open Accessibility Settings", "Start Anyway", "Quit"},
+         "screen input"},
     };
     for (const auto& c : cases) {
         std::remove((dir / "args").c_str());
-        ShownErrorsForTesting().clear();
+        ShownQuestionsForTesting().clear();
         system.requests.clear();
         system.granted = c.granted;
+        system.onRequest = [] { EXPECT_TRUE(NoChildrenLeft()) << "asked with a server running"; };
         InstallServer("");
         MakeFormOnStandIn();
         form->editID->setText("4321");
 
-        // OK carries on: the server starts as it always does.
+        // Start Anyway carries on: the server starts as it always does.
         Click(form->btnStartStop);
         const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+        const auto& questions = ShownQuestionsForTesting();
         if (c.told.isEmpty()) {
-            EXPECT_EQ(ErrorTexts(), QStringList()) << c.name;
+            EXPECT_TRUE(questions.empty()) << c.name;
             EXPECT_EQ(Log(), session) << c.name;
         } else {
-            EXPECT_EQ(ErrorTexts(), QStringList({DialogText(c.told)})) << c.name;
-            EXPECT_EQ(Log(), QStringList({session[0], c.told, session[1], session[2]})) << c.name;
+            ASSERT_EQ(questions.size(), 1u) << c.name;
+            EXPECT_EQ(questions[0].caption, QStringLiteral("Zarn Help")) << c.name;
+            EXPECT_EQ(questions[0].text, c.told.join("\n\n")) << c.name;
+            EXPECT_EQ(questions[0].answers, c.answers) << c.name;
+            EXPECT_EQ(Log(), QStringList({session[0], c.told.join(' '), session[1], session[2]})) << c.name;
             EXPECT_EQ(system.requests, std::vector<std::string>({c.request})) << c.name;
         }
+        EXPECT_EQ(ErrorTexts(), QStringList()) << c.name;
         EXPECT_EQ(ServerArgs(), RepeaterArgs("4321")) << c.name;
         EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
 
-        // Once told, the next session (an automatic restart, say) says it in
-        // the log only, and does not wait on the dialog again.
+        // Once the person chose to start anyway, the next session (an
+        // automatic restart, say) says it in the log only, and does not wait
+        // on the question again.
         Click(form->btnStartStop);
         Click(form->btnStartStop);
-        EXPECT_EQ(ErrorTexts().size(), c.told.isEmpty() ? 0 : 1) << c.name;
-        EXPECT_EQ(Log().contains(c.told), !c.told.isEmpty()) << c.name;
+        EXPECT_EQ(questions.size(), c.told.isEmpty() ? 0u : 1u) << c.name;
+        EXPECT_EQ(Log().contains(c.told.join(' ')), !c.told.isEmpty()) << c.name;
         EXPECT_TRUE(form->Server->Active()) << c.name;
+        EXPECT_TRUE(system.opened.empty()) << c.name;
         form.reset();
     }
 }
 
-TEST_F(WindowTest, CancelOnAMissingPermissionEndsWithoutAServer)
+TEST_F(WindowTest, OpeningTheSettingsOpensThePaneAndStartsNothing)
+{
+    const struct {
+        const char* name;
+        platform::Permissions granted;
+        const char* answer;
+        const char* pane;
+    } cases[] = {
+        {"no Screen Recording", {false, true}, "Open Screen Recording Settings", "screen"},
+        {"no Accessibility", {true, false}, "Open Accessibility Settings", "input"},
+        {"neither, Screen Recording chosen", {false, false}, "Open Screen Recording Settings", "screen"},
+        {"neither, Accessibility chosen", {false, false}, "Open Accessibility Settings", "input"},
+    };
+    for (const auto& c : cases) {
+        ShownQuestionsForTesting().clear();
+        system.opened.clear();
+        system.granted = c.granted;
+        platform::AnswerQuestionsForTesting(c.answer);
+        InstallServer("");
+        MakeFormOnStandIn();
+
+        Click(form->btnStartStop);
+        EXPECT_EQ(system.opened, std::vector<std::string>({c.pane})) << c.name;
+        const QString told = c.granted.screenRecording ? kNoInput
+                             : c.granted.accessibility ? kNoScreen
+                                                       : kNoScreen + " " + kNoInput;
+        EXPECT_EQ(Log(), QStringList({kCurrent, told, "Not started: press Start VNC once Zarn Help is allowed."}))
+            << c.name;
+        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.name;
+        EXPECT_EQ(Status(), QString()) << c.name;
+        EXPECT_FALSE(form->Server->Active()) << c.name;
+        EXPECT_TRUE(form->isVisible()) << c.name;
+
+        // Back from the settings, Start VNC asks again while anything is missing.
+        platform::AnswerQuestionsForTesting("Start Anyway");
+        Click(form->btnStartStop);
+        EXPECT_EQ(ShownQuestionsForTesting().size(), 2u) << c.name;
+        EXPECT_EQ(ServerArgs(), RepeaterArgs("1234")) << c.name;
+        form.reset();
+        std::remove((dir / "args").c_str());
+    }
+    EXPECT_TRUE(NoChildrenLeft());
+}
+
+TEST_F(WindowTest, QuitOnAMissingPermissionClosesTheWindowWithoutAServer)
 {
     InstallServer("");
-    // The dying program runs in a fresh copy of this test with a directory of
-    // its own; it is told where the server lies.
-    std::optional<ScopedEnv> programDir;
-    if (!getenv("ZARN_TEST_PROGRAM_DIR"))
-        programDir.emplace("ZARN_TEST_PROGRAM_DIR", dir.path());
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            platform::AnswerErrorDialogsForTesting(platform::DialogAnswer::Cancel);
-            system.granted.screenRecording = false;
-            // Asked before any server runs.
-            system.onRequest = [] {
-                if (!NoChildrenLeft())
-                    std::_Exit(3);
-            };
-            MakeFormOnStandIn(getenv("ZARN_TEST_PROGRAM_DIR"));
-            // This copy ends without unwinding: tidy its own directory first.
-            std::system(("rm -rf '" + dir.path() + "'").c_str());
-            Click(form->btnStartStop);
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(1), "");
+    system.granted.accessibility = false;
+    platform::AnswerQuestionsForTesting("Quit");
+    MakeFormOnStandIn();
+    Click(form->btnStartStop);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Server->Active());
+    EXPECT_TRUE(system.opened.empty());
+    QTest::qWait(200);
     EXPECT_EQ(ReadFile(dir / "args"), "") << "a server was started";
     EXPECT_TRUE(NoChildrenLeft());
 }
@@ -767,6 +1031,30 @@ TEST_F(WindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
     }
 }
 
+TEST(WindowPlacement, DesignedPlaceUnlessTheWindowWouldNotFit)
+{
+    // The whole window at its designed place: log shown, frame included.
+    const QRect designed(310, 228, 608, 569);
+    const struct {
+        const char* name;
+        QRect available;
+        QPoint place;
+    } cases[] = {
+        {"fits", {0, 0, 1280, 900}, {310, 228}},
+        {"fits below a menu bar and above a dock", {0, 25, 1440, 830}, {310, 228}},
+        {"fits exactly", {310, 228, 608, 569}, {310, 228}},
+        {"too low", {0, 0, 1024, 768}, {310, 199}},
+        {"too far right and too low", {0, 0, 800, 600}, {192, 31}},
+        {"area starts lower", {0, 300, 1280, 600}, {310, 300}},
+        {"area starts further right", {400, 0, 1280, 900}, {400, 228}},
+        {"too tall at twice the density", {0, 0, 640, 450}, {32, 0}},
+        {"too tall below a menu bar", {0, 25, 720, 425}, {112, 25}},
+        {"too wide and too tall", {100, 50, 500, 300}, {100, 50}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaceWindow(designed, c.available), c.place) << c.name;
+}
+
 TEST(Announcements, GoWhereTheScreenReaderHearsThem)
 {
     using a11y::AnnouncementWay;
@@ -782,6 +1070,11 @@ TEST(Announcements, GoWhereTheScreenReaderHearsThem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(a11y::WayToAnnounce(c.qtAnnounces, c.apple), c.way) << c.qtAnnounces << c.apple;
+}
+
+void PrintTo(const QPoint& point, std::ostream* os)
+{
+    *os << '(' << point.x() << ", " << point.y() << ')';
 }
 
 int main(int argc, char** argv)

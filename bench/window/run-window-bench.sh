@@ -31,6 +31,7 @@ FLOOD_BYTES=$((100 * 1024 * 1024))
 STOP_REPEATS=20
 BURST_LINES=100000
 BURST_REPEATS=3
+SHAPE_BYTES=$((100 * 1024 * 1024))
 if [ "${1:-}" = --quick ]; then
   STARTUP_RUNS=3
   IDLE_SECONDS=2
@@ -40,6 +41,7 @@ if [ "${1:-}" = --quick ]; then
   STOP_REPEATS=3
   BURST_LINES=10000
   BURST_REPEATS=1
+  SHAPE_BYTES=$((4 * 1024 * 1024))
 elif [ $# -gt 0 ]; then
   sed -n '2,9s/^# \{0,1\}//p' "$0" >&2
   exit 2
@@ -109,6 +111,9 @@ run stop-flood "$BIN/bench_window_session" stop flood "$STOP_REPEATS"
 run stop-stubborn "$BIN/bench_window_session" stop stubborn 3
 run burst "$BIN/bench_window_session" burst "$BURST_LINES" "$BURST_REPEATS"
 run burst-hidden "$BIN/bench_window_session" --log-hidden burst "$BURST_LINES" "$BURST_REPEATS"
+for shape in lines nolf progress mib; do
+  run "shape-$shape" "$BIN/bench_window_session" shape "$shape" "$SHAPE_BYTES"
+done
 unset QT_QPA_PLATFORM
 
 cat "$LOGS"/*.log | grep '^RESULT' >"$WORK/results" || true
@@ -153,6 +158,8 @@ st_stub=$(field stop stubborn max_ms)
 b_s=$(field burst log_shown median_s)
 b_hidden=$(field burst log_hidden median_s)
 
+sh_lines=$(field shape lines seconds)
+
 row() { printf '%-50s | %-44s | %-8s | %s\n' "$@"; }
 echo
 echo "Window benchmarks, $(nproc) cores, $(date '+%Y-%m-%d %H:%M'), session platform $SESSION_QPA"
@@ -178,6 +185,23 @@ row "  ... while the server floods" "$st_flood ms" "< 200 ms" "$(verdict "$st_fl
 row "  ... a server that ignores SIGTERM, worst of 3" "$st_stub ms (killed after the 1 s grace)" "-" "-"
 row "5 $BURST_LINES-line burst into the log (median of $BURST_REPEATS)" "$b_s s" "< 10 s" "$(verdict "$b_s" '<' 10)"
 row "  ... with the log folded away" "$b_hidden s" "< 10 s" "$(verdict "$b_hidden" '<' 10)"
+shape_name() {
+  case $1 in
+    lines) echo "80-byte lines" ;; nolf) echo "no line feed at all" ;;
+    progress) echo "progress and CR, no line feed" ;; mib) echo "1 MiB lines" ;;
+  esac
+}
+row "6 $((SHAPE_BYTES / 1048576)) MiB of one shape, log shown:" "peak memory; line after in the log; stall" "" ""
+for shape in lines nolf progress mib; do
+  peak=$(field shape "$shape" peak_mib)
+  secs=$(field shape "$shape" seconds)
+  gap=$(field shape "$shape" max_gap_ms)
+  if [ "$(field shape "$shape" timed_out)" = 1 ]; then secs="not in after $secs"; fi
+  ok=$(verdict "$peak" '<' 150)/$(verdict "$gap" '<' 250)
+  [ "$shape" = lines ] || ok=$ok/$(verdict "$(ratio "$secs" "$sh_lines")" '<=' 1.25)
+  row "  $(shape_name "$shape")" "$peak MiB; $secs s ($(ratio "$secs" "$sh_lines")); $gap ms" \
+    "<150 MiB; <250 ms; <=1.25x" "$ok"
+done
 echo
 echo "Details: $LOGS/*.log"
 exit $failed

@@ -14,6 +14,14 @@
 //       writing without pause) or stubborn (one that ignores SIGTERM)
 //   window_session burst LINES REPEATS  the time from the click on Start
 //       until LINES lines written at once have reached the log
+//   window_session shape SHAPE [BYTES [LIMIT_S]]  a server writes BYTES
+//       (default 100 MiB) of one shape of output, then a line feed and one
+//       more line, and stays: nolf (no line feed at all), progress
+//       ("progress 42%" and a carriage return, again and again), mib (1 MiB
+//       lines) or lines (80-byte lines); the time from the click on Start
+//       until that last line is in the log, the longest stall of the event
+//       loop meanwhile and the program's peak memory. Gives up after LIMIT_S
+//       seconds (default 300).
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
 //       every line must be laid out and painted.
@@ -34,6 +42,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -389,11 +398,77 @@ int Burst(bool logShown, long long lines, int repeats)
     return ok ? 0 : 1;
 }
 
+// The line a shape's server writes after its output, and whose arrival in
+// the log ends the run.
+const char kAfterLine[] = "zarn-bench: the line after";
+
+int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
+{
+    const std::string n = std::to_string(bytes);
+    std::string output;
+    if (shape == "nolf")
+        output = "head -c " + n + " /dev/zero | tr '\\0' x >&2\n";
+    else if (shape == "progress")
+        output = "yes 'progress 42%' | tr '\\n' '\\r' | head -c " + n + " >&2\n";
+    else if (shape == "mib")
+        output = Quoted(LINE_WRITER) + " 2 " + n + " 1048576\n";
+    else if (shape == "lines")
+        output = Quoted(LINE_WRITER) + " 2 " + n + " " + std::to_string(kLineLength) + "\n";
+    else
+        return 2;
+    const std::string after = std::string("printf '\\n%s\\n' '") + kAfterLine + "' >&2\n";
+    FakeServer server("sleep 100000", output + after);
+    Session session(server, logShown);
+    TForm1& form = session.form;
+    const QString afterLine = QString::fromLatin1(kAfterLine);
+
+    const long rssBefore = ProcStatusKiB("VmRSS");
+    const int64_t t0 = NowNs();
+    form.btnStartStop->click();
+    if (!form.Server->Active()) {
+        std::printf("shape %s: the server did not start\n", shape.c_str());
+        return 1;
+    }
+    const Stalls s = RunUntil([&] { return form.Memo1->document()->lastBlock().text() == afterLine; },
+                              int64_t(limitS) * 1000000000, t0);
+    const long rssAfter = ProcStatusKiB("VmRSS");
+    const long hwm = ProcStatusKiB("VmHWM");
+    const QTextDocument* log = form.Memo1->document();
+    const long long logChars = log->characterCount();
+    const int logLines = log->blockCount();
+
+    const pid_t pid = server.Pid();
+    const int64_t s0 = NowNs();
+    form.btnStartStop->click();
+    const int64_t stopNs = NowNs() - s0;
+    const bool stopped = !form.Server->Active() && Reaped(pid);
+
+    const double seconds = Ms(s.elapsedNs) / 1000;
+    std::printf("shape %s: %lld bytes, the line after in the log %s %.2f s (%.1f MiB/s), log %s\n",
+                shape.c_str(), bytes, s.timedOut ? "NOT YET after" : "after", seconds,
+                double(bytes) / 1048576 / seconds, logShown ? "shown" : "hidden");
+    std::printf("shape %s: event loop gaps: max %.1f ms (at %.2f s), p99 %.2f ms, p99.9 %.2f ms, %lld over 50 ms, "
+                "%zu ticks\n",
+                shape.c_str(), Ms(s.maxGapNs), Ms(s.maxGapAtNs) / 1000, Percentile(s.gapsMs, 99),
+                Percentile(s.gapsMs, 99.9), s.over50, s.gapsMs.size());
+    std::printf("shape %s: memory: RSS %.0f MiB before, %.0f MiB at the end, peak %.0f MiB; log %d lines, "
+                "%lld characters\n",
+                shape.c_str(), rssBefore / 1024.0, rssAfter / 1024.0, hwm / 1024.0, logLines, logChars);
+    std::printf("shape %s: stop afterwards took %.2f ms, %s\n", shape.c_str(), Ms(stopNs),
+                stopped ? "server reaped" : "NOT STOPPED");
+    std::printf("RESULT shape %s seconds %.2f timed_out %d max_gap_ms %.1f p999_gap_ms %.2f over50 %lld "
+                "peak_mib %.0f rss_after_mib %.0f log_lines %d log_chars %lld\n",
+                shape.c_str(), seconds, s.timedOut ? 1 : 0, Ms(s.maxGapNs), Percentile(s.gapsMs, 99.9), s.over50,
+                hwm / 1024.0, rssAfter / 1024.0, logLines, logChars);
+    return !s.timedOut && stopped ? 0 : 1;
+}
+
 int UsageError()
 {
     std::fprintf(stderr, "usage: window_session [--log-hidden] flood [BYTES]\n"
                          "       window_session [--log-hidden] stop idle|demo|flood|stubborn REPEATS\n"
-                         "       window_session [--log-hidden] burst LINES REPEATS\n");
+                         "       window_session [--log-hidden] burst LINES REPEATS\n"
+                         "       window_session [--log-hidden] shape nolf|progress|mib|lines [BYTES [LIMIT_S]]\n");
     return 2;
 }
 
@@ -435,6 +510,14 @@ int main(int argc, char** argv)
         if (lines < 1 || repeats < 1)
             return UsageError();
         return Burst(logShown, lines, repeats);
+    }
+    if (mode == "shape" && args.size() >= 2 && args.size() <= 4) {
+        const long long bytes = args.size() >= 3 ? std::atoll(args[2].c_str()) : 100LL * 1024 * 1024;
+        const int limitS = args.size() == 4 ? std::atoi(args[3].c_str()) : 300;
+        if (bytes < 1 || limitS < 1 ||
+            (args[1] != "nolf" && args[1] != "progress" && args[1] != "mib" && args[1] != "lines"))
+            return UsageError();
+        return Shape(logShown, args[1], bytes, limitS);
     }
     return UsageError();
 }

@@ -49,4 +49,9 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine)
     return words;
 }
 
+bool QuotedWordSurvives(const std::string& word)
+{
+    return SplitCommandLine("\"" + word + "\" -next") == std::vector<std::string>{word, "-next"};
+}
+
 } // namespace platform

@@ -2,7 +2,10 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +25,19 @@ std::optional<DialogAnswer>& TestAnswer()
 {
     static std::optional<DialogAnswer> answer;
     return answer;
+}
+
+std::optional<QString>& TestChoice()
+{
+    static std::optional<QString> answer;
+    return answer;
+}
+
+// A button's text as it shows: without the access key's mark.
+QString Shown(QString text)
+{
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return text.replace(mark, QStringLiteral("\\1"));
 }
 
 QString MessageOf(std::exception_ptr error)
@@ -53,17 +69,37 @@ QString ErrorDialogText(const QString& message)
     QString text = message;
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');
-    return text + QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+    return text + QStringLiteral("\n\nPress OK to go back to the window."
+                                 "\nPress Cancel to stop any session and quit Zarn Help.");
+}
+
+int Choose(const QString& text, const std::vector<QString>& answers)
+{
+    const QString caption = QCoreApplication::applicationName();
+    if (TestChoice()) {
+        std::vector<QString> shown;
+        for (const QString& answer : answers)
+            shown.push_back(Shown(answer));
+        ShownQuestionsForTesting().push_back({caption, text, shown});
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i] == *TestChoice())
+                return int(i);
+        return int(answers.size()) - 1;
+    }
+    QMessageBox box(QMessageBox::Warning, caption, text);
+    std::vector<QPushButton*> buttons;
+    for (const QString& answer : answers)
+        buttons.push_back(box.addButton(answer, QMessageBox::ActionRole));
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto chosen = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return chosen == buttons.end() ? int(buttons.size()) - 1 : int(chosen - buttons.begin());
 }
 
 void ShowError(std::exception_ptr error)
 {
-    ShowMessage(MessageOf(error));
-}
-
-void ShowMessage(const QString& message)
-{
-    const QString text = ErrorDialogText(message);
+    const QString text = ErrorDialogText(MessageOf(error));
     if (Ask(QCoreApplication::applicationName(), text) == DialogAnswer::Ok)
         return;
     // The server must not outlive the program, whatever state it was left in.
@@ -86,6 +122,17 @@ void AnswerErrorDialogsForTesting(DialogAnswer answer)
 std::vector<ShownError>& ShownErrorsForTesting()
 {
     static std::vector<ShownError> shown;
+    return shown;
+}
+
+void AnswerQuestionsForTesting(const QString& answer)
+{
+    TestChoice() = answer;
+}
+
+std::vector<ShownQuestion>& ShownQuestionsForTesting()
+{
+    static std::vector<ShownQuestion> shown;
     return shown;
 }
 

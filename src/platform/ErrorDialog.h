@@ -15,11 +15,14 @@ namespace platform {
 // runs the cleanup (which stops a running server) and ends the program.
 void ShowError(std::exception_ptr error);
 
-// The same dialog for a message of the program's own that is no error.
-void ShowMessage(const QString& message);
-
 // The dialog's text for an error message.
 QString ErrorDialogText(const QString& message);
+
+// A question of the program's own, in a dialog captioned like the error
+// dialog, with one button per answer (a "&" marks a button's access key).
+// Return presses the first answer and Escape the last. Returns the index of
+// the answer chosen.
+int Choose(const QString& text, const std::vector<QString>& answers);
 
 // What must happen before Cancel ends the program; empty to clear.
 void SetCancelCleanup(std::function<void()> cleanup);
@@ -47,5 +50,16 @@ struct ShownError {
 };
 void AnswerErrorDialogsForTesting(DialogAnswer answer);
 std::vector<ShownError>& ShownErrorsForTesting();
+
+// Likewise for Choose: from this call on, every question is recorded
+// (caption, text, the answers as their buttons show them) and answered with
+// the answer whose button shows `answer`, or the last when none does.
+struct ShownQuestion {
+    QString caption;
+    QString text;
+    std::vector<QString> answers;
+};
+void AnswerQuestionsForTesting(const QString& answer);
+std::vector<ShownQuestion>& ShownQuestionsForTesting();
 
 } // namespace platform

@@ -36,6 +36,10 @@ public:
         std::string accessibility;
     };
     virtual Places WhereToAllow() const = 0;
+    // Opens the system's settings at the list where the person turns
+    // `permission` on for this program.
+    enum class Permission { ScreenRecording, Accessibility };
+    virtual void OpenSettings(Permission permission) = 0;
 
     // While held, the system keeps the program at full pace even when its
     // window is hidden or covered, so that the server's log is read and a

@@ -48,6 +48,20 @@ public:
                 "System Preferences > Security & Privacy > Privacy > Accessibility"};
     }
 
+    // The settings open at the permission's own list. openURL: is
+    // documented; the pane's address and its anchors are not (they are the
+    // names the settings answer to), so if a system no longer knows one, the
+    // person still has the place named in the dialog.
+    void OpenSettings(Permission permission) override
+    {
+        NSString* address = permission == Permission::ScreenRecording
+                                ? @"x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture"
+                                : @"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility";
+        NSURL* url = [NSURL URLWithString:address];
+        if (url)
+            [[NSWorkspace sharedWorkspace] openURL:url];
+    }
+
     // An activity rather than NSAppSleepDisabled in the Info.plist: it keeps
     // the program from napping only while a server runs, and it also keeps
     // the Mac from falling asleep while the person waits for the supporter,

@@ -12,6 +12,8 @@ public:
     Permissions Granted() override { return {}; }
     void RequestMissing(const Permissions&) override {}
     Places WhereToAllow() const override { return {}; }
+    // Nothing is ever missing, so there is nothing to turn on.
+    void OpenSettings(Permission) override {}
     void BeginActivity() override {}
     void EndActivity() override {}
     void Announce(const std::string&) override {}

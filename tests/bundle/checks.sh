@@ -5,16 +5,24 @@
 #   checks.sh install BUILD_DIR PROGRAM LEGACY_SERVER CURRENT_SERVER WORK_DIR
 #       `cmake --install BUILD_DIR` into WORK_DIR/prefix puts the program
 #       (PROGRAM, relative to the prefix) with the two server builds beside it,
-#       executable and the very files configured; on macOS the bundle is also
+#       executable and the very files configured (LEGACY_SERVER empty: that
+#       build left out, and no vnc/ folder); on macOS the bundle is also
 #       self-contained (Qt's frameworks and the cocoa plug-in inside).
 #   checks.sh icon ICNS ICON_PNG ICON_2X_PNG WORK_DIR
 #       the .icns holds exactly the 1x and 2x icon pictures.
-#   checks.sh plist PLIST RESOURCES_DIR EXPECTED_MINIMUM
+#   checks.sh plist PLIST RESOURCES_DIR EXPECTED_MINIMUM development|release
 #       Info.plist parses, every value is filled in, it asks for the local
-#       network with a purpose string, and names an icon that ships.
+#       network with a purpose string, names an icon that ships, and is
+#       marked as a development build exactly when it is one.
 #   checks.sh package-args SCRIPT WORK_DIR
 #       the packaging script refuses missing or wrong arguments with a clear
 #       message and a failing status, before it touches anything.
+#   checks.sh package-refusals SCRIPT MAC_TOOLS_DIR WORK_DIR
+#       with stand-ins for the Mac's tools first on PATH, the packaging
+#       script refuses a development build and any executable that would not
+#       run on every Mac the app is for or that the notary service refuses,
+#       naming it, before it signs anything; a sound bundle goes all the way
+#       through, the disk image made even when hdiutil is busy at first.
 set -euo pipefail
 
 fail() {
@@ -38,6 +46,10 @@ check_install() {
     source=$current
     [ "$name" = vnc ] && source=$legacy
     local server="$dir/$name/OSXvnc-server"
+    if [ -z "$source" ]; then
+      [ ! -e "$dir/$name" ] || fail "$dir/$name was installed, but that server build was left out"
+      continue
+    fi
     [ -f "$server" ] || fail "no server build at $server"
     [ -x "$server" ] || fail "$server is not executable"
     cmp -s "$source" "$server" || fail "$server is not the configured build $source"
@@ -49,14 +61,17 @@ check_install() {
     [ -d "$contents/Frameworks/QtCore.framework" ] || fail "Qt's frameworks were not deployed into $contents/Frameworks"
     [ -f "$contents/PlugIns/platforms/libqcocoa.dylib" ] || fail "the cocoa platform plug-in was not deployed"
     # The program must load Qt from inside the bundle, not from the build machine.
-    if otool -L "$prefix/$program" | grep '^[[:space:]]' |
-        grep -v -e '@rpath/' -e '@executable_path/' -e '@loader_path/' -e '/usr/lib/' -e '/System/Library/' |
-        grep -q .; then
-      otool -L "$prefix/$program" >&2
+    local linked
+    linked=$(otool -L "$prefix/$program") || fail "otool cannot read $prefix/$program"
+    local outside
+    outside=$(grep '^[[:space:]]' <<<"$linked" |
+      grep -v -e '@rpath/' -e '@executable_path/' -e '@loader_path/' -e '/usr/lib/' -e '/System/Library/') || true
+    if [ -n "$outside" ]; then
+      echo "$linked" >&2
       fail "the installed program links libraries from outside the bundle and the system"
     fi
   fi
-  echo "installed: $program, vnc/OSXvnc-server, vnc_lion+/OSXvnc-server"
+  echo "installed: $program with ${legacy:+vnc/OSXvnc-server and }vnc_lion+/OSXvnc-server"
 }
 
 check_icon() {
@@ -91,10 +106,10 @@ EOF
 }
 
 check_plist() {
-  local plist=$1 resources=$2 minimum=$3
-  python3 - "$plist" "$resources" "$minimum" <<'EOF' || fail "$plist is not right"
+  local plist=$1 resources=$2 minimum=$3 kind=$4
+  python3 - "$plist" "$resources" "$minimum" "$kind" <<'EOF' || fail "$plist is not right"
 import os, plistlib, sys
-path, resources, minimum = sys.argv[1:]
+path, resources, minimum, kind = sys.argv[1:]
 with open(path, "rb") as f:
     info = plistlib.load(f)
 for key, value in info.items():
@@ -106,8 +121,14 @@ assert len(purpose.split()) >= 5 and purpose.endswith("."), f"local network purp
 icon = info["CFBundleIconFile"]
 assert os.path.isfile(os.path.join(resources, icon)), f"icon {icon} is not in {resources}"
 assert icon.endswith(".icns"), f"icon {icon} is not an .icns"
+# The packaging script refuses a development build by this entry.
+development = info.get("ZarnDevelopmentBuild", "")
+if kind == "development":
+    assert "-D" in development, f"a development build, but ZarnDevelopmentBuild is {development!r}"
+else:
+    assert "ZarnDevelopmentBuild" not in info, f"a build to hand out marked as development: {development!r}"
 EOF
-  echo "plist: $plist"
+  echo "plist: $plist ($kind build)"
 }
 
 check_package_args() {
@@ -160,6 +181,122 @@ $app|codesign not found")
   [ -z "$(find "$work" -maxdepth 1 -name '*.dmg')" ] || fail "package-macos.sh left a disk image while refusing"
 }
 
+# code FILE SLICE...: a stand-in executable for the stand-in lipo and otool
+# (tests/bundle/mac-tools/_common.sh), each SLICE "ARCH KIND [SDK MINOS]".
+code() {
+  local file=$1 slice
+  shift
+  mkdir -p "$(dirname "$file")"
+  printf '\xcf\xfa\xed\xfe\n' >"$file"
+  for slice in "$@"; do
+    echo "slice $slice" >>"$file"
+  done
+  chmod 755 "$file"
+}
+
+# A sound universal bundle for macOS 12: the program, both server builds
+# (the older linked against the 10.10 SDK, which is not older than 10.9),
+# one Qt framework and the cocoa plug-in.
+make_sound_app() {
+  local app=$1
+  rm -rf "$app"
+  mkdir -p "$app/Contents/Resources"
+  cat >"$app/Contents/Info.plist" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>CFBundleExecutable</key>
+  <string>Zarn Help</string>
+  <key>CFBundleShortVersionString</key>
+  <string>1.0</string>
+  <key>LSMinimumSystemVersion</key>
+  <string>12</string>
+</dict>
+</plist>
+EOF
+  echo icon >"$app/Contents/Resources/icon.icns"
+  code "$app/Contents/MacOS/Zarn Help" "x86_64 build 15.2 12.0" "arm64 build 15.2 12.0"
+  code "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" "x86_64 build 14.0 10.13" "arm64 build 14.0 11.0"
+  code "$app/Contents/MacOS/vnc/OSXvnc-server" "x86_64 versionmin 10.10 10.6" "arm64 build 11.0 11.0"
+  code "$app/Contents/Frameworks/QtCore.framework/Versions/A/QtCore" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
+  ln -s A "$app/Contents/Frameworks/QtCore.framework/Versions/Current"
+  code "$app/Contents/PlugIns/platforms/libqcocoa.dylib" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
+}
+
+# mark_development PLIST: the entry a development build's Info.plist carries.
+mark_development() {
+  local plist
+  plist=$(<"$1")
+  local mark='<key>ZarnDevelopmentBuild</key><string>REPEATER_ADDRESS 127.0.0.1 is this machine: set -DREPEATER_ADDRESS=&lt;the repeater&gt;</string>'
+  printf '%s%s</dict>%s\n' "${plist%%</dict>*}" "$mark" "${plist#*</dict>}" >"$1"
+}
+
+check_package_refusals() {
+  local script=$1 tools=$2 work=$3
+  local app="$work/Zarn Help.app"
+  # The cases below name these through eval.
+  # shellcheck disable=SC2034
+  local macos="$app/Contents/MacOS" frameworks="$app/Contents/Frameworks" plugins="$app/Contents/PlugIns"
+  local id="Developer ID Application: Veloran (ABCDE12345)"
+  export MAC_TOOLS_STATE="$work/state"
+  # name | what is changed in the sound bundle (shell) | exit status | what it must say
+  local cases=(
+    "sound, hdiutil busy twice||0|Ready: $work/Zarn Help 1.0.dmg"
+    "sound, no build for 10.0 to 10.6|rm -r \"\$macos/vnc\"|0|Ready:"
+    "development build|mark_development \"\$app/Contents/Info.plist\"|1|development build, not one to hand out: REPEATER_ADDRESS 127.0.0.1 is this machine: set -DREPEATER_ADDRESS=<the repeater>"
+    "server for Intel only|code \"\$macos/vnc_lion+/OSXvnc-server\" 'x86_64 build 14.0 10.13'|1|vnc_lion+/OSXvnc-server' holds x86_64 but not arm64"
+    "framework for Apple silicon only|code \"\$frameworks/QtCore.framework/Versions/A/QtCore\" 'arm64 build 15.0 12.0'|1|QtCore' holds arm64 but not x86_64"
+    "server with the 10.6 SDK|code \"\$macos/vnc/OSXvnc-server\" 'x86_64 versionmin 10.6 10.4' 'arm64 build 11.0 11.0'|1|vnc/OSXvnc-server' (x86_64) was built with SDK 10.6; the notary service refuses code built with an SDK older than 10.9"
+    "server with no SDK|code \"\$macos/vnc/OSXvnc-server\" 'x86_64 build n/a 10.13' 'arm64 build 11.0 11.0'|1|vnc/OSXvnc-server' (x86_64) was built with SDK n/a"
+    "server with no version command|code \"\$macos/vnc/OSXvnc-server\" 'x86_64 none' 'arm64 build 11.0 11.0'|1|vnc/OSXvnc-server' (x86_64) states no SDK or oldest macOS"
+    "plug-in for a newer macOS|code \"\$plugins/platforms/libqcocoa.dylib\" 'x86_64 build 15.0 12.0' 'arm64 build 15.0 13.0'|1|libqcocoa.dylib' (arm64) needs macOS 13.0, but the app claims to run on macOS 12"
+    "program for a newer macOS|code \"\$macos/Zarn Help\" 'x86_64 build 15.2 12.1' 'arm64 build 15.2 12.0'|1|MacOS/Zarn Help' (x86_64) needs macOS 12.1"
+    "server that is a script|printf '#!/bin/sh\n' >\"\$macos/vnc_lion+/OSXvnc-server\"|1|vnc_lion+/OSXvnc-server' is no macOS executable"
+    "hdiutil busy every time|echo 9 >\"\$MAC_TOOLS_STATE/hdiutil-busy\"|1|hdiutil could not create '$work/Zarn Help 1.0.dmg' in 5 tries"
+  )
+  local case name change want_rc want out rc calls signed server line
+  for case in "${cases[@]}"; do
+    IFS='|' read -r name change want_rc want <<<"$case"
+    rm -rf "$work" && mkdir -p "$MAC_TOOLS_STATE"
+    : >"$MAC_TOOLS_STATE/calls"
+    make_sound_app "$app"
+    echo 2 >"$MAC_TOOLS_STATE/hdiutil-busy"
+    eval "$change"
+    cp -a "$app" "$work/app-before"
+    rc=0
+    out=$(PATH="$tools:$PATH" "$script" "$id" notary "$app" 2>&1) || rc=$?
+    calls=$(cat "$MAC_TOOLS_STATE/calls")
+    [ "$rc" -eq "$want_rc" ] || fail "$name: exit status $rc, want $want_rc: $out"
+    [[ $out == *"$want"* ]] || fail "$name: want '$want', said: $out"
+    if [ "$want_rc" -eq 0 ]; then
+      # Inside out: each server build and library before the app, the app
+      # signed last before the image; both sent to the notary service.
+      # What each codesign call signed: its last argument, as recorded.
+      signed=$(grep '^codesign --force' <<<"$calls" | while read -r line; do
+        eval "set -- $line"
+        echo "${!#}"
+      done)
+      [ "$(tail -n 2 <<<"$signed" | head -n 1)" = "$app" ] ||
+        fail "$name: the app was not signed after what it holds: $signed"
+      for server in "$macos/vnc_lion+/OSXvnc-server" "$macos/vnc/OSXvnc-server"; do
+        [ ! -e "$server" ] || grep -qxF "$server" <<<"$signed" ||
+          fail "$name: $server was not signed: $signed"
+      done
+      [ "$(grep -c '^xcrun notarytool submit' <<<"$calls")" -eq 2 ] || fail "$name: not notarized twice: $calls"
+      [ "$(grep -c '^hdiutil create' <<<"$calls")" -eq 3 ] || fail "$name: hdiutil create was not tried again: $calls"
+      [ -f "$work/Zarn Help 1.0.dmg" ] || fail "$name: no disk image"
+    elif [[ $name != hdiutil* ]]; then
+      # Refused before anything was signed, sent or made, with one complaint.
+      ! grep -q -e '^codesign' -e '^xcrun notarytool submit' -e '^hdiutil' <<<"$calls" ||
+        fail "$name: went on to sign or send after the fault: $calls"
+      diff -r "$work/app-before" "$app" >/dev/null || fail "$name: the bundle was changed"
+      [ "$(grep -c '^package-macos.sh: ' <<<"$out")" -eq 1 ] || fail "$name: more than one complaint: $out"
+    fi
+    echo "$name: exit $rc: $(grep -m 1 -e '^package-macos.sh: ' -e '^Ready: ' <<<"$out")"
+  done
+}
+
 what=${1:-}
 shift || true
 case $what in
@@ -167,5 +304,6 @@ case $what in
   icon) check_icon "$@" ;;
   plist) check_plist "$@" ;;
   package-args) check_package_args "$@" ;;
-  *) echo "usage: $0 install|icon|plist|package-args ..." >&2; exit 2 ;;
+  package-refusals) check_package_refusals "$@" ;;
+  *) echo "usage: $0 install|icon|plist|package-args|package-refusals ..." >&2; exit 2 ;;
 esac

@@ -28,8 +28,25 @@ def check(condition, message):
         print("  not as expected:", message)
 
 
+# The roles these checks name, by their value: the names the accessibility
+# bus prints for them change between its releases (a push button was
+# "push button" and is "button" since AT-SPI 2.56).
+ROLE_NAMES = {
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_PANEL: "panel",
+    pyatspi.ROLE_TEXT: "text",
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_CHECK_BOX: "check box",
+    pyatspi.ROLE_IMAGE: "image",
+    pyatspi.ROLE_NOTIFICATION: "notification",
+}
+
+
 def describe(obj):
-    return "%s | %s" % (obj.getRoleName(), obj.name) if obj is not None else "nothing"
+    if obj is None:
+        return "nothing"
+    return "%s | %s" % (ROLE_NAMES.get(obj.getRole(), obj.getRoleName()), obj.name)
 
 
 def find_app(pid, timeout=30):

@@ -5,8 +5,8 @@
 #   tree    the accessible tree read with pyatspi: roles, names, the label of
 #           the ID field, and where Tab takes the focus with the log folded
 #           away and shown;
-#   orca    the screen reader Orca, without speech output (it writes what it
-#           would say to its debug log): it must follow the focus into the
+#   orca    the screen reader Orca, speech on but no speech server (it writes
+#           what it says to its debug log): it must follow the focus into the
 #           window, read the ID whole whenever the focus comes to it, stay on
 #           the ID field while a demo session fills the log, and speak every
 #           status change;
@@ -68,21 +68,40 @@ case $mode in
     "$python" "$here/a11y_check.py" tree "$app_pid" || fail "the accessible tree is not as expected"
     ;;
   orca)
-    # No speech output: without a sound device the speech server would block
-    # Orca's main loop; Orca still writes every utterance to its debug log.
-    # That log goes to a terminal of its own (script), where Orca writes it
-    # line by line rather than in blocks, so it can be read as it grows.
-    script -qfc "exec orca --disable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
+    # Speech on, as a person has it, but no speech server to speak with:
+    # none runs on this bus, and the one the speech library would start by
+    # itself is named by a path that does not exist (SPEECHD_CMD). Without
+    # a sound device a real one could block Orca's main loop; Orca still
+    # writes every utterance to its debug log. (Orca 48 presents Qt 6.8's
+    # announcements only with speech on.) That log goes to a terminal of its
+    # own (script), where Orca writes it line by line rather than in blocks,
+    # so it can be read as it grows.
+    SPEECHD_CMD="$work/no-speech-server" \
+      script -qfc "exec orca --enable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
       "$work/orca.log" </dev/null >/dev/null 2>&1 &
     orca_pid=$!
-    # What Orca took as the focus ("role | name") and what it said, in order.
-    loci() { tr -d '\r' <"$work/orca.log" | sed -n 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p'; }
-    spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)'{.*/\\1/p"; }
+    # Orca's log read by what it means, in the words of Orca 43 and of Orca 48.
+    # What Orca took as the focus, one "role | name" a line: "ORCA: Changing
+    # locusOfFocus from ... to [role | name]. Notify: ..." before, "FOCUS
+    # MANAGER: Changing locus of focus from ... to [role: 'name']. Notify: ..."
+    # now; and a push button's role, named "push button" before AT-SPI 2.56
+    # and "button" since, by one name.
+    loci() {
+      tr -d '\r' <"$work/orca.log" | sed -n \
+        -e 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p' \
+        -e "s/.*FOCUS MANAGER: Changing locus of focus from .* to \\[\\([^]:]*\\): '\\(.*\\)'\\]\\. Notify:.*/\\1 | \\2/p" \
+        -e 's/.*FOCUS MANAGER: Changing locus of focus from .* to \[\([^]:]*\)\]\. Notify:.*/\1 | /p' |
+        sed 's/^button | /push button | /'
+    }
+    # What it said: "SPEECH OUTPUT: 'text'{voice}" before, "... 'text' {voice}" now.
+    spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)' \\{0,1\\}{.*/\\1/p"; }
     orca_on() { [ "$(loci | tail -n 1)" = "$1" ]; }
     # Never grep -q at the end of a pipe: it may stop reading early, and the
     # writer's SIGPIPE then fails the pipe (pipefail) although it matched.
     said() { spoken | grep -xF "$1" >/dev/null; }
-    orca_ready() { grep -q 'ORCA: Startup complete' "$work/orca.log" 2>/dev/null; }
+    # Ready once it enters its main loop: "ORCA: Starting registry" (43),
+    # "ORCA: Starting Atspi main event loop" (48).
+    orca_ready() { grep -E 'ORCA: Starting (registry|Atspi main event loop)' "$work/orca.log" >/dev/null 2>&1; }
     wait_for 30 orca_ready || fail "Orca did not start (it runs only once per user: is another Orca running?)"
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the running screen reader is what
     # makes Qt join the accessibility bus, as on a user's desktop.
@@ -92,9 +111,18 @@ case $mode in
     # The ID the window opens with, read whole.
     id=$("$python" "$here/a11y_check.py" text "text | ID" "$app_pid") || fail "the ID field's text could not be read"
     wait_for 10 said "$id." || fail "Orca did not read the ID '$id' whole: $(spoken | tr '\n' ',')"
-    # Show the log from the keyboard, so that it fills in view, and back.
-    xdotool key --delay 150 Tab Tab space shift+Tab shift+Tab
-    wait_for 10 orca_on "text | ID" || fail "Orca did not follow the focus back to the ID field"
+    # Show the log from the keyboard, so that it fills in view, and back, a
+    # key at a time as a person listening would: a busy Orca 48 passes over a
+    # focus that has moved on before it got to it.
+    key_to() {
+      xdotool key "$1"
+      wait_for 10 orca_on "$2" || fail "Orca did not follow $1 to $2: $(loci | tail -n 3 | tr '\n' ',')"
+    }
+    key_to Tab "push button | Start VNC"
+    key_to Tab "check box | Show Log"
+    xdotool key space
+    key_to shift+Tab "push button | Start VNC"
+    key_to shift+Tab "text | ID"
     path=$(loci | sed -n '/^text | ID$/,$p')
     [ "$path" = $'text | ID\npush button | Start VNC\ncheck box | Show Log\npush button | Start VNC\ntext | ID' ] ||
       fail "Orca's focus did not go with the keyboard: $(echo "$path" | tr '\n' ',')"
@@ -104,9 +132,15 @@ case $mode in
     xdotool key ctrl+a
     xdotool type --delay 100 42
     xdotool key Return
-    wait_for 30 said "notification stopped." || fail "Orca did not say that the session stopped: $(spoken | tail -n 5 | tr '\n' ',')"
-    statuses=$(spoken | grep '^notification ')
-    [ "$statuses" = $'notification waiting for client.\nnotification connected.\nnotification stopped.' ] ||
+    # A status change is spoken as the status line's text: Orca 43 (Qt 6.4
+    # showing the status line anew) puts its role before it and a full stop
+    # after it; Orca 48 (Qt 6.8's announcement) says the text as it stands
+    # ("waiting for client", "connected", "stopped.").
+    statuses() { spoken | sed -n 's/^\(notification \)\{0,1\}\(waiting for client\|connected\|stopped\)\.\{0,1\}$/\2/p'; }
+    said_stopped() { statuses | grep -x 'stopped' >/dev/null; }
+    wait_for 30 said_stopped || fail "Orca did not say that the session stopped: $(spoken | tail -n 5 | tr '\n' ',')"
+    statuses=$(statuses)
+    [ "$statuses" = $'waiting for client\nconnected\nstopped' ] ||
       fail "Orca did not say each status once: $(echo "$statuses" | tr '\n' ',')"
     [ "$(loci | wc -l)" -eq "$before" ] || fail "Orca's focus left the ID field: $(loci | tail -n +$((before + 1)) | tr '\n' ',')"
     focus=$("$python" "$here/a11y_check.py" wait "focused text | ID" "$app_pid" 2>&1) ||

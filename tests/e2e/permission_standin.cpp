@@ -1,10 +1,13 @@
 // The program as it runs on a Mac that has not granted it what
 // ZARN_STANDIN_MISSING names ("screen", "input", or both), for the
-// end-to-end test of what the window then tells the person. A test build
-// only: the program itself takes no such answer from its environment.
+// end-to-end test of what the window then tells the person. Each settings
+// pane the program opens is written as a line ("screen" or "input") to the
+// file ZARN_STANDIN_OPENED names. A test build only: the program itself
+// takes no such answer from its environment.
 #include "Program.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -25,6 +28,12 @@ public:
     {
         return {"System Settings > Privacy & Security > Screen Recording",
                 "System Settings > Privacy & Security > Accessibility"};
+    }
+    void OpenSettings(Permission permission) override
+    {
+        if (const char* file = std::getenv("ZARN_STANDIN_OPENED"))
+            std::ofstream(file, std::ios::app) << (permission == Permission::ScreenRecording ? "screen" : "input")
+                                               << '\n';
     }
     void BeginActivity() override {}
     void EndActivity() override {}

@@ -9,10 +9,13 @@
 #   - ending the program, by closing the window through the window manager or
 #     by SIGTERM, SIGINT or SIGHUP, must end it cleanly and stop the server
 #     with SIGTERM, leaving no server behind;
-#   - killing the program (SIGKILL) must still stop the server with SIGTERM.
+#   - killing the program (SIGKILL) must still stop the server with SIGTERM;
+#   - with the log shown, a server that writes a 32 MiB line without a line
+#     feed and then says its client "disconnected" must be stopped by the
+#     program, which stays small and then closes cleanly (disconnect).
 #
 # usage: window_session.sh <zarn-help executable> <fake server> <dir holding
-#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP|KILL>
+#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP|KILL|disconnect>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 set -euo pipefail
 
@@ -53,7 +56,9 @@ PROFILE
 start_x
 
 args="$work/server-args"
-PATH="$profiler_dir:$PATH" FAKE_PROFILE="$work/profile" FAKE_SERVER_ARGS="$args" \
+long_line=
+[ "$way_out" = disconnect ] && long_line=$((32 * 1024 * 1024))
+PATH="$profiler_dir:$PATH" FAKE_PROFILE="$work/profile" FAKE_SERVER_ARGS="$args" FAKE_SERVER_LONG_LINE=$long_line \
   XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
   "$bundle/zarn-help" >"$work/zarn-help.log" 2>&1 &
 app_pid=$!
@@ -85,10 +90,24 @@ if [ "$actual" != "$expected" ]; then
 fi
 alive "$server_pid" || fail "the VNC server did not keep running"
 
+if [ "$way_out" = disconnect ]; then
+  # Show the log (the "Show Log" box at x 352, y 40), so that every line is
+  # laid out and painted, then let the server write.
+  xdotool mousemove --window "$wid" 360 49 click 1
+  log_shown() { [ "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')" -gt 400 ]; }
+  wait_for 10 log_shown || fail "'Show Log' did not show the log"
+  touch "$args.go"
+  wait_for 90 test -s "$args.term" || fail "the program did not stop the VNC server after it said 'disconnected'"
+  peak=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$app_pid/status")
+  # It needs about 40 MiB; holding the line whole took 165 MiB.
+  [ "$peak" -lt 100 ] || fail "the program grew to $peak MiB with a 32 MiB line"
+  echo "the program's peak resident memory: $peak MiB"
+fi
+
 # Close the window as a person does, through the window manager, or ask the
 # program to end as the system does at logout or shutdown.
 case $way_out in
-  close) wmctrl -i -c "$wid" ;;
+  close | disconnect) wmctrl -i -c "$wid" ;;
   *) kill -s "$way_out" "$app_pid" ;;
 esac
 if [ "$way_out" = KILL ]; then

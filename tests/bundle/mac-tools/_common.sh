@@ -1,0 +1,20 @@
+# Shared by the stand-ins for the Mac's tools that the packaging checks put
+# first on PATH. Each records its call, one line, in $MAC_TOOLS_STATE/calls.
+# A stand-in executable is a file that starts with a Mach-O magic number
+# followed by one line per architecture it holds:
+#   slice ARCH build SDK MINOS       (LC_BUILD_VERSION)
+#   slice ARCH versionmin SDK MINOS  (LC_VERSION_MIN_MACOSX)
+#   slice ARCH none                  (no version command at all)
+# shellcheck shell=bash
+set -euo pipefail
+: "${MAC_TOOLS_STATE:?MAC_TOOLS_STATE must name a directory}"
+{
+  printf '%s' "${0##*/}"
+  printf ' %q' "$@"
+  echo
+} >>"$MAC_TOOLS_STATE/calls"
+
+# slices FILE: the "slice" lines of a stand-in executable.
+slices() {
+  grep -a '^slice ' "$1" || true
+}
