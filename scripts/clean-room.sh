@@ -129,11 +129,22 @@ ln -s /proc/self/fd/0 "$root/dev/stdin"
 ln -s /proc/self/fd/1 "$root/dev/stdout"
 ln -s /proc/self/fd/2 "$root/dev/stderr"
 
+# The certificate authorities this machine adds to the system'"'"'s (a site'"'"'s
+# proxy, say) are trusted inside too: the root reaches the registries
+# through the same network. The certificates package takes them in as it is
+# installed; a root made before takes them in here.
+if [ -d /usr/local/share/ca-certificates ]; then
+  mkdir -p "$root/usr/local/share/ca-certificates"
+  cp -R /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+fi
+
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS"} \
     /bin/bash -c "cd /src && $1"
 }
+in_root "if command -v update-ca-certificates >/dev/null; then update-ca-certificates >/dev/null; fi"
 echo "=== scripts/install-deps.sh (the first step of ./test.sh)"
 in_root scripts/install-deps.sh
 echo "=== ./test.sh, with loopback only"
