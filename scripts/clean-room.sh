@@ -116,8 +116,8 @@ mount -t proc proc "$root/proc"
 mount -t sysfs sysfs "$root/sys"
 # A /dev of its own: the usual devices and a private set of terminals.
 mount -t tmpfs -o mode=755,nosuid dev "$root/dev"
-for spec in null:1:3 zero:1:5 full:1:7 random:1:8 urandom:1:9 tty:5:0; do
-  IFS=: read -r name major minor <<<"$spec"
+for device in null:1:3 zero:1:5 full:1:7 random:1:8 urandom:1:9 tty:5:0; do
+  IFS=: read -r name major minor <<<"$device"
   mknod -m 666 "$root/dev/$name" c "$major" "$minor"
 done
 mkdir "$root/dev/pts" "$root/dev/shm"
