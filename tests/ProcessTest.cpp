@@ -164,6 +164,7 @@ TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
         const char* how;
     } cases[] = {
         {"record", "ends on SIGTERM"},
+        // It dies of nothing but SIGKILL, and only the guard is left to send it.
         {"ignore", "ignores SIGTERM, so it is killed after the grace"},
     };
     for (const auto& c : cases) {
@@ -174,6 +175,7 @@ TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
         // handler in place, tells us the server's process id, then waits to
         // be killed. Nothing of it runs after SIGKILL: only the guard can act.
         const pid_t program = fork();
+        ASSERT_GE(program, 0);
         if (program == 0) {
             Process process;
             process.Execute(std::string(SERVER_STUB) + " " + c.mode + " " + dir / "signals");
@@ -184,23 +186,21 @@ TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
             for (;;)
                 pause();
         }
+        EndedAtScopeExit programEnded(program);
         close(report[1]);
         pid_t server = -1;
-        ASSERT_EQ(read(report[0], &server, sizeof server), ssize_t(sizeof server)) << c.how;
+        const ssize_t got = read(report[0], &server, sizeof server);
         close(report[0]);
-        ASSERT_TRUE(ProcessRuns(server));
+        ASSERT_EQ(got, ssize_t(sizeof server)) << c.how;
+        EndedAtScopeExit serverEnded(server, EndedAtScopeExit::Kind::NotOurs);
+        ASSERT_TRUE(ProcessRuns(server)) << c.how;
+        EXPECT_EQ(ReadFile(dir / "signals"), "") << c.how << ": asked to stop while the program ran";
 
-        kill(program, SIGKILL);
-        waitpid(program, nullptr, 0);
-        const auto killed = std::chrono::steady_clock::now();
-        const bool gone = Eventually([&] { return !ProcessRuns(server); });
-        const auto after = std::chrono::steady_clock::now() - killed;
-        EXPECT_TRUE(gone) << c.how;
-        EXPECT_LT(after, std::chrono::milliseconds(1500)) << c.how;
-        // Asked first, as Stop asks.
+        programEnded.End();
+        // How soon is bench_orphans' question; here: that it ends at all.
+        EXPECT_TRUE(Eventually([&] { return !ProcessRuns(server); })) << c.how;
+        // Asked first, as Stop asks, and once.
         EXPECT_EQ(ReadFile(dir / "signals"), "TERM\n") << c.how;
-        if (!gone)
-            kill(server, SIGKILL);
     }
 }
 
@@ -219,6 +219,7 @@ TEST(Launcher, ChildWhoseProgramDiesBeforeItsGuardStartsNeverRuns)
     ASSERT_EQ(pipe(report), 0);
     serverReport = report[1];
     const pid_t program = fork();
+    ASSERT_GE(program, 0);
     if (program == 0) {
         platform::SetBetweenForksForTesting([](pid_t server, platform::UniqueFd& goWrite) {
             goWrite.reset();
@@ -231,18 +232,16 @@ TEST(Launcher, ChildWhoseProgramDiesBeforeItsGuardStartsNeverRuns)
         process.Execute("sh -c \"echo ran > '" + dir / "ran" + "'; exec sleep 30\"");
         _exit(1);
     }
+    EndedAtScopeExit programEnded(program);
     close(report[1]);
     pid_t server = -1;
-    ASSERT_EQ(read(report[0], &server, sizeof server), ssize_t(sizeof server));
+    const ssize_t got = read(report[0], &server, sizeof server);
     close(report[0]);
+    ASSERT_EQ(got, ssize_t(sizeof server));
+    EndedAtScopeExit serverEnded(server, EndedAtScopeExit::Kind::NotOurs);
 
-    const bool ended = Eventually([&] { return !ProcessRuns(server); });
-    EXPECT_TRUE(ended) << "the server runs without a guard";
+    EXPECT_TRUE(Eventually([&] { return !ProcessRuns(server); })) << "the server runs without a guard";
     EXPECT_EQ(ReadFile(dir / "ran"), "");
-    kill(program, SIGKILL);
-    waitpid(program, nullptr, 0);
-    if (!ended)
-        kill(server, SIGKILL);
 }
 
 TEST(Launcher, OnlyAnExitOfTheChildCountsAsItsEnd)
@@ -277,23 +276,37 @@ TEST(Launcher, OnlyAnExitOfTheChildCountsAsItsEnd)
 }
 
 // The tests' own check for a server's end: it must tell a running process
-// from a zombie and from one gone, with no tool to help it on PATH.
+// from a zombie and from one gone, with no tool to help it on PATH, each way
+// it can ask (ps is how every system but Linux answers).
 TEST(ProcessRuns, TellsRunningFromZombieAndFromGoneWithoutTools)
 {
+    const struct {
+        const char* way;
+        bool (*runs)(pid_t);
+    } ways[] = {
+#ifdef __linux__
+        {"/proc", ProcessRunsPerProc},
+#endif
+        {"ps", ProcessRunsPerPs},
+    };
     ScopedEnv noTools("PATH", "/nonexistent");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        pause();
-        _exit(0);
+    for (const auto& w : ways) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            pause();
+            _exit(0);
+        }
+        EndedAtScopeExit childEnded(child);
+        EXPECT_TRUE(w.runs(child)) << w.way;
+        kill(child, SIGKILL);
+        siginfo_t info;
+        ASSERT_EQ(waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0); // ended, not reaped
+        EXPECT_FALSE(w.runs(child)) << w.way << ": a zombie";
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+        childEnded.Reaped();
+        EXPECT_FALSE(w.runs(child)) << w.way << ": reaped";
     }
-    EXPECT_TRUE(ProcessRuns(child));
-    kill(child, SIGKILL);
-    siginfo_t info;
-    ASSERT_EQ(waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0); // ended, not reaped
-    EXPECT_FALSE(ProcessRuns(child)) << "a zombie";
-    ASSERT_EQ(waitpid(child, nullptr, 0), child);
-    EXPECT_FALSE(ProcessRuns(child)) << "reaped";
 }
 
 TEST(RunCommand, CollectsStandardOutputWithoutInputOrStderrBackPressure)

@@ -98,23 +98,26 @@ inline std::string ErrorOf(const std::function<void()>& action)
     return "(no error)";
 }
 
-// True while the process runs: it exists and is not a zombie waiting for
-// whoever inherited it to reap it. The system says whether it exists; its
-// state comes from /proc on Linux and from ps elsewhere. A state that cannot
-// be read raises: a missing tool must never make a process count as gone.
-inline bool ProcessRuns(pid_t pid)
+namespace detail {
+
+// Whether the process is gone: false while it exists, even as a zombie.
+inline bool Gone(pid_t pid)
 {
-    auto gone = [pid] {
-        if (kill(pid, 0) == 0 || errno == EPERM)
-            return false;
-        if (errno == ESRCH)
-            return true;
-        throw std::runtime_error("cannot ask whether process " + std::to_string(pid) + " runs: " +
-                                 std::strerror(errno));
-    };
-    if (gone())
+    if (kill(pid, 0) == 0 || errno == EPERM)
         return false;
+    if (errno == ESRCH)
+        return true;
+    throw std::runtime_error("cannot ask whether process " + std::to_string(pid) + " runs: " + std::strerror(errno));
+}
+
+} // namespace detail
+
+// ProcessRuns as Linux answers it: the state from /proc.
 #ifdef __linux__
+inline bool ProcessRunsPerProc(pid_t pid)
+{
+    if (detail::Gone(pid))
+        return false;
     // "pid (name) state ...", and the name may hold anything, ")" too.
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
@@ -123,11 +126,20 @@ inline bool ProcessRuns(pid_t pid)
         if (close != std::string::npos && close + 2 < line.size())
             return line[close + 2] != 'Z';
     }
-    if (gone()) // it ended meanwhile
+    if (detail::Gone(pid)) // it ended meanwhile
         return false;
     throw std::runtime_error("cannot read the state of process " + std::to_string(pid) + " in /proc");
-#else
-    const std::string command = "ps -o stat= -p " + std::to_string(pid);
+}
+#endif
+
+// ProcessRuns as every other system answers it: the state from ps, run by
+// its full path (the same on macOS and Linux), so that a test's own PATH
+// cannot hide it. Compiled everywhere, so that Linux runs it too.
+inline bool ProcessRunsPerPs(pid_t pid)
+{
+    if (detail::Gone(pid))
+        return false;
+    const std::string command = "/bin/ps -o stat= -p " + std::to_string(pid);
     FILE* ps = popen(command.c_str(), "r");
     if (!ps)
         throw std::runtime_error("cannot run ps: " + std::string(std::strerror(errno)));
@@ -135,7 +147,7 @@ inline bool ProcessRuns(pid_t pid)
     const bool listed = std::fgets(state, sizeof state, ps) != nullptr;
     const int status = pclose(ps);
     if (!listed || status != 0) {
-        if (gone()) // it ended meanwhile, and ps found nothing to list
+        if (detail::Gone(pid)) // it ended meanwhile, and ps found nothing to list
             return false;
         throw std::runtime_error("ps cannot tell the state of process " + std::to_string(pid) + " (" + command +
                                  " exited with status " + std::to_string(status) + ")");
@@ -144,8 +156,53 @@ inline bool ProcessRuns(pid_t pid)
     while (*first == ' ')
         ++first;
     return *first != 'Z';
+}
+
+// True while the process runs: it exists and is not a zombie waiting for
+// whoever inherited it to reap it. A state that cannot be read raises: a
+// missing tool must never make a process count as gone.
+inline bool ProcessRuns(pid_t pid)
+{
+#ifdef __linux__
+    return ProcessRunsPerProc(pid);
+#else
+    return ProcessRunsPerPs(pid);
 #endif
 }
+
+// A process a test started, ended however the test leaves its scope (a
+// failed ASSERT, an exception): SIGKILL, then reaped if it is this process's
+// own child. A child left running keeps ctest's output pipe open, and ctest
+// waits for it until the test's timeout.
+class EndedAtScopeExit {
+public:
+    enum class Kind { Child, NotOurs };
+    explicit EndedAtScopeExit(pid_t pid, Kind kind = Kind::Child) : pid_(pid), kind_(kind) {}
+    ~EndedAtScopeExit() { End(); }
+    EndedAtScopeExit(const EndedAtScopeExit&) = delete;
+    EndedAtScopeExit& operator=(const EndedAtScopeExit&) = delete;
+
+    // The test reaped it itself: nothing is left to end.
+    void Reaped() { pid_ = -1; }
+    void End()
+    {
+        if (pid_ <= 0)
+            return;
+        // Another's process is only signalled while it still exists, so
+        // that a process id freed meanwhile is not taken for it.
+        if (kind_ == Kind::Child || kill(pid_, 0) == 0)
+            kill(pid_, SIGKILL);
+        if (kind_ == Kind::Child) {
+            while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_;
+    Kind kind_;
+};
 
 // True when this process has no child at all, running or unreaped.
 inline bool NoChildrenLeft()
