@@ -34,9 +34,12 @@ set(ZARN_BUNDLE_PLIST_PROPERTIES
   MACOSX_BUNDLE_SHORT_VERSION_STRING "${PROJECT_VERSION}"
   MACOSX_BUNDLE_BUNDLE_VERSION "${PROJECT_VERSION}")
 
+# The bundle's name, "Zarn Help.app", and its program's.
+set(ZARN_BUNDLE_NAME "Zarn Help")
+
 if(APPLE)
   set_target_properties(zarn-help PROPERTIES
-    OUTPUT_NAME "Zarn Help"
+    OUTPUT_NAME "${ZARN_BUNDLE_NAME}"
     MACOSX_BUNDLE_INFO_PLIST "${CMAKE_CURRENT_LIST_DIR}/Info.plist.in"
     ${ZARN_BUNDLE_PLIST_PROPERTIES})
   set_source_files_properties("${PROJECT_SOURCE_DIR}/resources/icon.icns" PROPERTIES
@@ -102,14 +105,36 @@ install(PROGRAMS "${VNC_SERVER_CURRENT}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR
 # which copies in the Qt frameworks the program links and the plug-ins it
 # loads (the cocoa platform plug-in among them) and points the program at
 # them. macdeployqt looks at the program and the libraries in the bundle
-# only, so it leaves the server builds as they are. Qt 6.4 has no such step
-# for Linux; NO_UNSUPPORTED_PLATFORM_ERROR makes the script say so there
-# instead of failing. Qt 6.5 renamed FILENAME_VARIABLE to OUTPUT_SCRIPT.
-if(Qt6_VERSION VERSION_LESS 6.5)
-  set(ZARN_DEPLOY_SCRIPT_OPTION FILENAME_VARIABLE)
+# only, so it leaves the server builds as they are.
+#
+# zarn_generate_mac_deploy_script(TARGET OUT_VAR): the install script that
+# deploys Qt into TARGET's bundle. Qt's qt_generate_deploy_app_script writes
+# the bundle's name into the call unquoted, so "Zarn Help.app" would reach
+# qt_deploy_runtime_dependencies as two arguments; here it is quoted.
+# QT_DEPLOY_SUPPORT is read from the caller's scope.
+function(zarn_generate_mac_deploy_script target out_var)
+  set(call "qt6_deploy_runtime_dependencies(\n    EXECUTABLE \"$<TARGET_FILE_NAME:${target}>.app\"\n)\n")
+  if(COMMAND qt6_generate_deploy_script) # Qt 6.5 and later
+    qt6_generate_deploy_script(TARGET ${target} OUTPUT_SCRIPT script CONTENT "${call}")
+  else()
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/deploy-${target}.cmake")
+    file(GENERATE OUTPUT "${script}" CONTENT "include(\"${QT_DEPLOY_SUPPORT}\")\n${call}")
+  endif()
+  set(${out_var} "${script}" PARENT_SCOPE)
+endfunction()
+
+if(APPLE)
+  zarn_generate_mac_deploy_script(zarn-help ZARN_DEPLOY_SCRIPT)
 else()
-  set(ZARN_DEPLOY_SCRIPT_OPTION OUTPUT_SCRIPT)
+  # Qt 6.4 has no such step for Linux; NO_UNSUPPORTED_PLATFORM_ERROR makes
+  # the script say so there instead of failing. Qt 6.5 renamed
+  # FILENAME_VARIABLE to OUTPUT_SCRIPT.
+  if(Qt6_VERSION VERSION_LESS 6.5)
+    set(ZARN_DEPLOY_SCRIPT_OPTION FILENAME_VARIABLE)
+  else()
+    set(ZARN_DEPLOY_SCRIPT_OPTION OUTPUT_SCRIPT)
+  endif()
+  qt_generate_deploy_app_script(TARGET zarn-help ${ZARN_DEPLOY_SCRIPT_OPTION} ZARN_DEPLOY_SCRIPT
+    NO_UNSUPPORTED_PLATFORM_ERROR)
 endif()
-qt_generate_deploy_app_script(TARGET zarn-help ${ZARN_DEPLOY_SCRIPT_OPTION} ZARN_DEPLOY_SCRIPT
-  NO_UNSUPPORTED_PLATFORM_ERROR)
 install(SCRIPT "${ZARN_DEPLOY_SCRIPT}")

@@ -8,6 +8,10 @@
 #       executable and the very files configured (LEGACY_SERVER empty: that
 #       build left out, and no vnc/ folder); on macOS the bundle is also
 #       self-contained (Qt's frameworks and the cocoa plug-in inside).
+#   checks.sh mac-deploy SCRIPT BUNDLE_NAME WORK_DIR
+#       the deploy script a Mac build installs with, run as `cmake --install`
+#       runs it into WORK_DIR/prefix, hands the bundle "BUNDLE_NAME.app" to
+#       macdeployqt (a stand-in that records its call) as one argument.
 #   checks.sh icon ICNS ICON_PNG ICON_2X_PNG WORK_DIR
 #       the .icns holds exactly the 1x and 2x icon pictures.
 #   checks.sh plist PLIST RESOURCES_DIR EXPECTED_MINIMUM development|release
@@ -72,6 +76,21 @@ check_install() {
     fi
   fi
   echo "installed: $program with ${legacy:+vnc/OSXvnc-server and }vnc_lion+/OSXvnc-server"
+}
+
+check_mac_deploy() {
+  local script=$1 name=$2 work=$3
+  local prefix="$work/prefix"
+  rm -rf "$work" && mkdir -p "$prefix/$name.app/Contents/MacOS" "$work/state"
+  export MAC_TOOLS_STATE="$work/state"
+  : >"$MAC_TOOLS_STATE/calls"
+  cmake "-DCMAKE_INSTALL_PREFIX=$prefix" -P "$script" >"$work/deploy.log" 2>&1 ||
+    { cat "$work/deploy.log" >&2; fail "the deploy script failed"; }
+  local call
+  call=$(grep '^macdeployqt ' "$MAC_TOOLS_STATE/calls") || { cat "$work/deploy.log" >&2; fail "macdeployqt was not run"; }
+  eval "set -- ${call#macdeployqt }"
+  [ "$1" = "$name.app" ] || fail "macdeployqt was given '$1' for the bundle, not '$name.app': $call"
+  echo "deployed: $call"
 }
 
 check_icon() {
@@ -301,9 +320,10 @@ what=${1:-}
 shift || true
 case $what in
   install) check_install "$@" ;;
+  mac-deploy) check_mac_deploy "$@" ;;
   icon) check_icon "$@" ;;
   plist) check_plist "$@" ;;
   package-args) check_package_args "$@" ;;
   package-refusals) check_package_refusals "$@" ;;
-  *) echo "usage: $0 install|icon|plist|package-args|package-refusals ..." >&2; exit 2 ;;
+  *) echo "usage: $0 install|mac-deploy|icon|plist|package-args|package-refusals ..." >&2; exit 2 ;;
 esac
