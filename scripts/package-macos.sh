@@ -18,6 +18,11 @@
 #   DMG             the disk image to write (default: "Zarn Help VERSION.dmg"
 #                   beside APP)
 #
+# NOTARY_KEYCHAIN, if set in the environment, is the keychain that holds the
+# notary profile; without it notarytool looks in the login keychain only, so
+# a profile stored with --keychain in another one (a build machine's own
+# keychain) must be named here.
+#
 # Before anything is signed or sent, the bundle is checked, and the script
 # stops at the first fault, naming it:
 #   - a development build (the demo server stand-ins, or a repeater on the
@@ -74,6 +79,14 @@ case $identity in
     fi
     ;;
 esac
+notary=(--keychain-profile "$profile")
+if [ -n "${NOTARY_KEYCHAIN:-}" ]; then
+  if [ ! -f "$NOTARY_KEYCHAIN" ]; then
+    echo "$me: NOTARY_KEYCHAIN names no keychain: '$NOTARY_KEYCHAIN'" >&2
+    exit 2
+  fi
+  notary+=(--keychain "$NOTARY_KEYCHAIN")
+fi
 if [ ! -d "$app/Contents/MacOS" ] || [ ! -f "$app/Contents/Info.plist" ]; then
   fail "no app bundle at '$app': lay it out first with  cmake --install build --prefix dist"
 fi
@@ -194,8 +207,8 @@ echo "Checked $checked executables: ${app_archs[*]}, SDK $notary_oldest_sdk or l
 identities=$(security find-identity -v -p codesigning) || identities=""
 grep -qF "$identity" <<<"$identities" ||
   fail "no valid signing identity '$identity' in the keychain (security find-identity -v -p codesigning)"
-xcrun notarytool history --keychain-profile "$profile" >/dev/null ||
-  fail "the notary profile '$profile' does not work: make it with xcrun notarytool store-credentials '$profile'"
+xcrun notarytool history "${notary[@]}" >/dev/null ||
+  fail "the notary profile '$profile' does not work${NOTARY_KEYCHAIN:+ from the keychain $NOTARY_KEYCHAIN}: make it with xcrun notarytool store-credentials '$profile', and name the keychain it is in, if not the login keychain, in NOTARY_KEYCHAIN"
 
 if [ -z "$dmg" ]; then
   dmg="$(dirname "$app")/Zarn Help $(plist_value "$info" CFBundleShortVersionString).dmg"
@@ -228,13 +241,13 @@ make_image() {
 # notarytool exits 0 for any verdict it received, so the status is read.
 notarize() {
   local file=$1 result="$work/notary.plist" status id
-  xcrun notarytool submit "$file" --keychain-profile "$profile" --wait --output-format plist >"$result" ||
+  xcrun notarytool submit "$file" "${notary[@]}" --wait --output-format plist >"$result" ||
     fail "could not submit '$file' to the notary service"
   status=$(plist_value "$result" status)
   id=$(plist_value "$result" id)
   if [ "$status" != "Accepted" ]; then
     echo "$me: notarization of '$file' ended '$status'; the notary service's log:" >&2
-    xcrun notarytool log "$id" --keychain-profile "$profile" >&2 || true
+    xcrun notarytool log "$id" "${notary[@]}" >&2 || true
     exit 1
   fi
   echo "Notarized: $file ($id)"

@@ -101,13 +101,22 @@ TEST(MacServices, AnnouncementsGoOutWithAndWithoutAWindow)
     system.Announce("waiting for client");
     system.Announce(std::string("\xff not UTF-8"));
 
+    // A Mac does not always hand the focus to a process started from a
+    // shell, the first time it asks (hosted build machines least of all), so
+    // it asks again while it waits. One that never gives it leaves nothing
+    // to try: the test says so as a skip.
     QWidget window;
     window.resize(200, 100);
     window.show();
-    window.raise();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 10000))
-        << "the window never became the active one, so an announcement with a window was not tried";
+    bool active = false;
+    for (int ask = 0; ask < 20 && !active; ++ask) {
+        window.raise();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window, 500);
+    }
+    if (!active)
+        GTEST_SKIP() << "this Mac made the test's window active in none of 20 tries over 10 s, so an "
+                        "announcement with a window could not be tried";
     system.Announce("connected");
     system.Announce("stopped.");
     QTest::qWait(200);

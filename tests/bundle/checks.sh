@@ -243,6 +243,13 @@ EOF
   code "$app/Contents/PlugIns/platforms/libqcocoa.dylib" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
 }
 
+# in_keychain KEYCHAIN: the notary profile is stored in KEYCHAIN, not in the
+# login keychain (the stand-in notarytool looks there only when told to).
+in_keychain() {
+  touch "$1"
+  echo "$1" >"$MAC_TOOLS_STATE/notary-keychain"
+}
+
 # mark_development PLIST: the entry a development build's Info.plist carries.
 mark_development() {
   local plist
@@ -263,6 +270,9 @@ check_package_refusals() {
   local cases=(
     "sound, hdiutil busy twice||0|Ready: $work/Zarn Help 1.0.dmg"
     "sound, no build for 10.0 to 10.6|rm -r \"\$macos/vnc\"|0|Ready:"
+    "sound, notary profile in another keychain, named|in_keychain \"\$work/build.keychain-db\"; export NOTARY_KEYCHAIN=\"\$work/build.keychain-db\"|0|Ready:"
+    "notary profile in another keychain, not named|in_keychain \"\$work/build.keychain-db\"|1|the notary profile 'notary' does not work: make it with xcrun notarytool store-credentials 'notary', and name the keychain it is in"
+    "notary keychain named that is not there|export NOTARY_KEYCHAIN=\"\$work/nowhere.keychain-db\"|2|NOTARY_KEYCHAIN names no keychain: '$work/nowhere.keychain-db'"
     "development build|mark_development \"\$app/Contents/Info.plist\"|1|development build, not one to hand out: REPEATER_ADDRESS 127.0.0.1 is this machine: set -DREPEATER_ADDRESS=<the repeater>"
     "server for Intel only|code \"\$macos/vnc_lion+/OSXvnc-server\" 'x86_64 build 14.0 10.13'|1|vnc_lion+/OSXvnc-server' holds x86_64 but not arm64"
     "framework for Apple silicon only|code \"\$frameworks/QtCore.framework/Versions/A/QtCore\" 'arm64 build 15.0 12.0'|1|QtCore' holds arm64 but not x86_64"
@@ -277,6 +287,7 @@ check_package_refusals() {
   local case name change want_rc want out rc calls signed server line
   for case in "${cases[@]}"; do
     IFS='|' read -r name change want_rc want <<<"$case"
+    unset NOTARY_KEYCHAIN
     rm -rf "$work" && mkdir -p "$MAC_TOOLS_STATE"
     : >"$MAC_TOOLS_STATE/calls"
     make_sound_app "$app"
