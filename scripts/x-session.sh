@@ -1,6 +1,8 @@
+# shellcheck shell=bash
 # Shell helpers for driving the program on a virtual X server; sourced by
 # run.sh and the end-to-end test. Callers set $work (a scratch folder),
 # $bundle (the program's folder) and define fail().
+# shellcheck disable=SC2154 # $work, $bundle and $app_pid are the caller's
 
 # A fresh $work with a bundle at $bundle laid out as the real one: the program
 # ($1), with the server ($2) in vnc/ (old systems) and vnc_lion+/ (all
@@ -20,7 +22,7 @@ lay_out_bundle() {
 # on Linux and from ps elsewhere. A state that cannot be read fails the
 # caller: a missing tool must never make a process count as gone.
 alive() {
-  local stat= state=
+  local stat='' state=''
   kill -0 "$1" 2>/dev/null || return 1
   if [ -d /proc/self ]; then
     read -r stat 2>/dev/null <"/proc/$1/stat" || stat=
@@ -38,10 +40,10 @@ alive() {
 
 # SIGTERM, up to five seconds, then SIGKILL.
 stop_pid() {
-  local pid=$1 i
+  local pid=$1 _
   [ -n "$pid" ] && alive "$pid" || return 0
   kill "$pid" 2>/dev/null || return 0
-  for i in $(seq 50); do alive "$pid" || return 0; sleep 0.1; done
+  for _ in $(seq 50); do alive "$pid" || return 0; sleep 0.1; done
   kill -KILL "$pid" 2>/dev/null || true
 }
 
@@ -56,9 +58,9 @@ server_pids() {
 
 # Polls "$@" every 0.1 s until it succeeds; gives up after $1 seconds.
 wait_for() {
-  local seconds=$1 i
+  local seconds=$1 _
   shift
-  for i in $(seq $((seconds * 10))); do
+  for _ in $(seq $((seconds * 10))); do
     "$@" && return 0
     sleep 0.1
   done
@@ -106,10 +108,10 @@ start_x() {
 # -noreset: by default the server resets whenever its last client leaves,
 # and a client connecting during that reset is turned away.
 start_xvfb() {
-  local lock_fd attempt
+  local lock_fd _
   exec {lock_fd}>"${TMPDIR:-/tmp}/zarn-xvfb-start.lock"
   flock "$lock_fd"
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     try_start_xvfb && break
     stop_pid "$xvfb_pid"
     xvfb_pid=
@@ -117,6 +119,8 @@ start_xvfb() {
   exec {lock_fd}>&-
   [ -n "$xvfb_pid" ] || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
 }
+
+display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
 
 try_start_xvfb() {
   local display_fd
@@ -127,23 +131,32 @@ try_start_xvfb() {
   Xvfb -displayfd "$display_fd" -screen 0 "${XVFB_SCREEN:-1280x900x24}" -nolisten tcp -noreset >>"$work/xvfb.log" 2>&1 {lock_fd}>&- &
   xvfb_pid=$!
   exec {display_fd}>&-
-  display_written() { grep -q '^[0-9][0-9]*$' "$work/display"; }
   wait_for 30 display_written || return 1
-  export DISPLAY=":$(cat "$work/display")"
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
   wait_for 10 xdpyinfo >/dev/null 2>&1
 }
+
+app_gone() { ! alive "$app_pid"; }
+no_server() { [ -z "$(server_pids)" ]; }
 
 # Waits for the program ($app_pid) to exit, requires status 0 and that no
 # server of this bundle remains.
 expect_clean_exit() {
   local how=$1 status=0
-  app_gone() { ! alive "$app_pid"; }
   wait_for 30 app_gone || fail "the program did not exit ($how)"
   wait "$app_pid" || status=$?
   app_pid=
   [ "$status" -eq 0 ] || fail "the program exited with status $status"
-  no_server() { [ -z "$(server_pids)" ]; }
   wait_for 5 no_server || fail "a VNC server outlived the program: $(server_pids)"
+}
+
+bus_up() { grep -q . "$work/bus-address"; }
+
+# Asked without activating it: the bus would start a launcher of its own.
+a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep 'boolean true' >/dev/null
 }
 
 # A session bus of our own, and the desktop's accessibility bus announced on
@@ -151,17 +164,13 @@ expect_clean_exit() {
 # bus_pid and a11y_pid for the caller's cleanup.
 start_accessibility_bus() {
   dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus-address" 2>"$work/bus.log" &
+  # shellcheck disable=SC2034 # the caller's cleanup ends it
   bus_pid=$!
-  bus_up() { grep -q . "$work/bus-address"; }
   wait_for 10 bus_up || fail "the session bus did not start"
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
   export DBUS_SESSION_BUS_ADDRESS
   /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y-bus.log" 2>&1 &
+  # shellcheck disable=SC2034 # the caller's cleanup ends it
   a11y_pid=$!
-  # Asked without activating it: the bus would start a launcher of its own.
-  a11y_bus_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep 'boolean true' >/dev/null
-  }
   wait_for 10 a11y_bus_up || fail "the accessibility bus did not start"
 }

@@ -27,9 +27,9 @@ command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; 
 # The system's Python, which has the accessibility bindings (pyatspi).
 python=/usr/bin/python3
 
-xvfb_pid= wm_pid= app_pid= bus_pid= a11y_pid= orca_pid=
+xvfb_pid='' wm_pid='' app_pid='' bus_pid='' a11y_pid='' orca_pid=''
 bundle="$work/Zarn Help"
-# shellcheck source=../../scripts/x-session.sh
+# shellcheck source=SCRIPTDIR/../../scripts/x-session.sh
 source "$source_dir/scripts/x-session.sh"
 
 cleanup() { end_session "$orca_pid" "$app_pid" "$a11y_pid" "$bus_pid"; }

@@ -29,9 +29,9 @@ answer=$6
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
-xvfb_pid= wm_pid= app_pid= bus_pid= a11y_pid=
+xvfb_pid='' wm_pid='' app_pid='' bus_pid='' a11y_pid=''
 bundle="$work/Zarn Help"
-# shellcheck source=../../scripts/x-session.sh
+# shellcheck source=SCRIPTDIR/../../scripts/x-session.sh
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
 cleanup() { end_session "$app_pid" "$a11y_pid" "$bus_pid"; }

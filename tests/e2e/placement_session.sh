@@ -26,9 +26,9 @@ expect=$6
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
-xvfb_pid= wm_pid= app_pid=
+xvfb_pid='' wm_pid='' app_pid=''
 bundle="$work/Zarn Help"
-# shellcheck source=../../scripts/x-session.sh
+# shellcheck source=SCRIPTDIR/../../scripts/x-session.sh
 source "$source_dir/scripts/x-session.sh"
 
 cleanup() { end_session "$app_pid"; }

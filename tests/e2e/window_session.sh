@@ -28,12 +28,12 @@ way_out=$6
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
-xvfb_pid= wm_pid= app_pid= server_pid=
+xvfb_pid='' wm_pid='' app_pid='' server_pid=''
 bundle="$work/Zarn Help"
-# shellcheck source=../../scripts/x-session.sh
+# shellcheck source=SCRIPTDIR/../../scripts/x-session.sh
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
-cleanup() { end_session "$app_pid" $server_pid; }
+cleanup() { end_session "$app_pid" "$server_pid"; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
