@@ -177,14 +177,19 @@ TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
         const pid_t program = fork();
         ASSERT_GE(program, 0);
         if (program == 0) {
-            Process process;
-            process.Execute(std::string(SERVER_STUB) + " " + c.mode + " " + dir / "signals");
-            ReadUntil(process.StderrFd(), [](auto& out) { return Contains(out, "ready\n"); });
-            const pid_t server = process.Pid();
-            ssize_t ignored = write(report[1], &server, sizeof server);
-            (void)ignored;
-            for (;;)
-                pause();
+            // Nothing may leave this branch: the tests would go on in the copy.
+            try {
+                Process process;
+                process.Execute(std::string(SERVER_STUB) + " " + c.mode + " " + dir / "signals");
+                ReadUntil(process.StderrFd(), [](auto& out) { return Contains(out, "ready\n"); });
+                const pid_t server = process.Pid();
+                ssize_t ignored = write(report[1], &server, sizeof server);
+                (void)ignored;
+                for (;;)
+                    pause();
+            } catch (...) {
+            }
+            _exit(1);
         }
         EndedAtScopeExit programEnded(program);
         close(report[1]);
@@ -228,8 +233,12 @@ TEST(Launcher, ChildWhoseProgramDiesBeforeItsGuardStartsNeverRuns)
             for (;;)
                 pause();
         });
-        Process process;
-        process.Execute("sh -c \"echo ran > '" + dir / "ran" + "'; exec sleep 30\"");
+        // Nothing may leave this branch: the tests would go on in the copy.
+        try {
+            Process process;
+            process.Execute("sh -c \"echo ran > '" + dir / "ran" + "'; exec sleep 30\"");
+        } catch (...) {
+        }
         _exit(1);
     }
     EndedAtScopeExit programEnded(program);
