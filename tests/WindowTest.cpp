@@ -832,6 +832,30 @@ TEST_F(WindowTest, ProfilerThatCannotStartIsReportedAndTheWindowStillOpens)
     EXPECT_EQ(ErrorTexts().value(1), DialogText("System Version not available."));
 }
 
+TEST_F(WindowTest, ProfilerThatHangsIsCutShortAndTheWindowOpens)
+{
+    SetProfilerLimitForTesting(std::chrono::seconds(1));
+    ScopedEnv hang("FAKE_PROFILE_HANG", dir / "pids");
+    InstallServer("echo armed >&2");
+    const QString cutShort = "(The system profiler did not finish in time and was stopped: this profile is cut short.)";
+    // The version, when it arrived before the profiler hung, starts the session as always.
+    MakeForm(kVersion);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->MemoSystemProfile->toPlainText(), cutShort + "\n" + QString::fromStdString(Profile(kVersion)).chopped(1));
+    Click(form->btnStartStop);
+    EXPECT_TRUE(WaitFor([&] { return LogHas("armed"); }));
+    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    form.reset();
+
+    MakeForm("");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->MemoSystemProfile->toPlainText().startsWith(cutShort));
+    Click(form->btnStartStop);
+    EXPECT_EQ(ErrorTexts(), QStringList({DialogText("System Version not available.")}));
+    EXPECT_FALSE(form->Server->Active());
+    SetProfilerLimitForTesting(std::chrono::seconds(10));
+}
+
 TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
 {
     InstallServer("trap 'echo terminated > \"" + dir / "term" + "\"; exit 0' TERM\n"
