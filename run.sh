@@ -7,12 +7,28 @@
 # window manager, plays one short session the way a person would — types an
 # ID, presses Return, waits for the viewer, opens the log — saves screenshots
 # of the window, closes it through the window manager, and fails unless the
-# program exited and left no VNC server behind.
+# program exited and left no VNC server behind. That session runs a copy of
+# the bundle in the neutral folder "/tmp/Zarn Help", so that no path of this
+# machine shows in the pictures.
 #
 #   BUILD_DIR  build directory, absolute or relative to this folder (default: build)
 #   OUT_DIR    where the screenshots go when there is no display, likewise (default: out)
 #   DEMO_ID    the ID typed into the window (default: 4321)
 set -euo pipefail
+
+usage() {
+  echo "usage: ${0##*/}"
+  echo "Installs what building and running need (as root, when some is missing),"
+  echo "builds Zarn Help with demo stand-ins and starts it. Without a display it"
+  echo "plays one session on a virtual screen and saves screenshots in OUT_DIR."
+  echo "Environment: BUILD_DIR (build), OUT_DIR (out), DEMO_ID (4321)."
+}
+case ${1:-} in
+  "") ;;
+  -h | --help) usage; exit 0 ;;
+  *) usage >&2; exit 2 ;;
+esac
+
 cd "$(dirname "$0")"
 root=$PWD
 
@@ -26,8 +42,12 @@ case $DEMO_ID in
   *) echo "DEMO_ID must be one to four digits, not '$DEMO_ID'" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh
-cmake -S . -B "$BUILD_DIR" -G Ninja
+scripts/install-deps.sh run
+# A new build tree leaves the tests out, which need what only ./test.sh
+# installs; one that has them keeps them.
+testing=()
+[ -f "$BUILD_DIR/CMakeCache.txt" ] || testing=(-DBUILD_TESTING=OFF)
+cmake -S . -B "$BUILD_DIR" -G Ninja "${testing[@]}"
 cmake --build "$BUILD_DIR" --target bundle
 
 bundle="$BUILD_DIR/Zarn Help"
@@ -44,14 +64,26 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/zarn-run.XXXXXX")
 # shellcheck source=scripts/x-session.sh
 source "$root/scripts/x-session.sh"
-xvfb_pid= wm_pid= app_pid=
+xvfb_pid='' wm_pid='' app_pid='' neutral=''
 
 cleanup() {
   end_session "$app_pid"
   rm -rf "$work"
+  [ -z "$neutral" ] || rm -rf "$neutral"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
+
+# The log shows the server's path, so the pictures are taken of a copy of the
+# bundle in a folder whose name says nothing of this machine; one such
+# session at a time owns it.
+exec 9>/tmp/zarn-help-demo.lock
+flock -w 300 9 || { echo "run.sh: another session holds /tmp/Zarn Help" >&2; exit 1; }
+neutral="/tmp/Zarn Help"
+rm -rf "$neutral"
+cp -R "$bundle" "$neutral"
+bundle=$neutral
+program="$bundle/zarn-help"
 
 fail() {
   echo "run.sh: $*" >&2

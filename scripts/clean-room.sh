@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Runs the README's test command (./test.sh) on a fresh machine of a given
-# Debian release: a new minimal root made with debootstrap, a clean clone of
-# the commit checked out here (what is not committed stays out), and inside
-# it, as root, first the package install that ./test.sh begins with, then
-# ./test.sh itself.
+# Runs the README's test command (./test.sh), or its run command (./run.sh),
+# on a fresh machine of a given Debian release: a new minimal root made with
+# debootstrap, a clean clone of the commit checked out here (what is not
+# committed stays out), and inside it, as root, first the package install
+# that the command begins with, then the command itself. Each step's time is
+# told as it ends.
 #
-# usage: scripts/clean-room.sh [--keep DIR] RELEASE      (as root)
+# usage: scripts/clean-room.sh [--run] [--keep DIR] RELEASE      (as root)
 #   RELEASE      a Debian release by name: bookworm, trixie, ...
+#   --run        ./run.sh instead of ./test.sh: with no display there, it
+#                plays its session on a virtual screen
 #   --keep DIR   make the root in DIR and keep it afterwards, to look into or
 #                to run again: a DIR that already holds one from an earlier
 #                run is reused (its installed packages too), with a new clone.
@@ -26,20 +29,24 @@
 set -euo pipefail
 
 usage() {
-  echo "usage: $0 [--keep DIR] RELEASE   (as root; RELEASE: bookworm, trixie, ...)" >&2
-  exit 2
+  echo "usage: $0 [--run] [--keep DIR] RELEASE   (as root; RELEASE: bookworm, trixie, ...)"
+  echo "  --run       run ./run.sh there instead of ./test.sh"
+  echo "  --keep DIR  make the root in DIR and keep it, or reuse the one there"
 }
+refuse() { usage >&2; exit 2; }
 
 keep=
+job="test"
 while [ $# -gt 0 ]; do
   case $1 in
-    --keep) [ $# -ge 2 ] || usage; keep=$2; shift 2 ;;
-    -h | --help) usage ;;
-    -*) usage ;;
+    --keep) [ $# -ge 2 ] || refuse; keep=$2; shift 2 ;;
+    --run) job=run; shift ;;
+    -h | --help) usage; exit 0 ;;
+    -*) refuse ;;
     *) break ;;
   esac
 done
-[ $# -eq 1 ] || usage
+[ $# -eq 1 ] || refuse
 release=$1
 mirror=${CLEAN_ROOM_MIRROR:-http://deb.debian.org/debian}
 
@@ -94,20 +101,23 @@ trap 'exit 143' TERM
 trap 'exit 129' HUP
 
 # The steps inside the namespaces; run by bash as the PID namespace's first
-# process, with the root as $1, the release as $2, the mirror as $3 and the
-# clone as $4.
+# process, with the root as $1, the release as $2, the mirror as $3, the
+# clone as $4 and the command (run or test) as $5.
 # shellcheck disable=SC2016 # expanded by that inner bash, not here
 inside='
 set -euo pipefail
-root=$1 release=$2 mirror=$3 src=$4
+root=$1 release=$2 mirror=$3 src=$4 job=$5
+took() { echo "=== $1 took $(((SECONDS - $2) / 60)) min $(((SECONDS - $2) % 60)) s"; }
 
 if [ ! -e "$root/.clean-room-ready" ]; then
   rm -rf --one-file-system "$root"
   echo "=== debootstrap --variant=minbase $release into $root"
+  began=$SECONDS
   debootstrap --variant=minbase "$release" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
     { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
   printf "127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n" >"$root/etc/hosts"
   touch "$root/.clean-room-ready"
+  took debootstrap "$began"
 fi
 
 mkdir -p "$root/src"
@@ -145,16 +155,20 @@ in_root() {
     /bin/bash -c "cd /src && $1"
 }
 in_root "if command -v update-ca-certificates >/dev/null; then update-ca-certificates >/dev/null; fi"
-echo "=== scripts/install-deps.sh (the first step of ./test.sh)"
-in_root scripts/install-deps.sh
-echo "=== ./test.sh, with loopback only"
+echo "=== scripts/install-deps.sh $job (the first step of ./$job.sh)"
+began=$SECONDS
+in_root "scripts/install-deps.sh $job"
+took "scripts/install-deps.sh $job" "$began"
+echo "=== ./$job.sh, with loopback only"
+began=$SECONDS
 export -f in_root
 export root
-unshare --net bash -c "ip link set lo up && in_root ./test.sh"
+unshare --net bash -c "ip link set lo up && in_root ./$job.sh"
+took "./$job.sh after the install" "$began"
 '
 
 start=$SECONDS
-echo "=== clean room: Debian $release, commit $commit, in $root"
+echo "=== clean room: Debian $release, ./$job.sh, commit $commit, in $root"
 if [ -e "$root/.clean-room-ready" ]; then echo "Reusing the root made before"; fi
 # The clone stays beside the root (debootstrap wants an empty folder) and is
 # mounted into it as /src.
@@ -165,7 +179,7 @@ git -C "$scratch/src" checkout -q --detach "$commit"
 # Killed with this script (parent death signal) and killing its namespace
 # with it (--kill-child): nothing of the run outlives it.
 setpriv --pdeathsig KILL -- unshare --mount --pid --ipc --fork --kill-child --mount-proc --propagation private \
-  bash -c "$inside" bash "$root" "$release" "$mirror" "$scratch/src" &
+  bash -c "$inside" bash "$root" "$release" "$mirror" "$scratch/src" "$job" &
 ns_pid=$!
 status=0
 wait "$ns_pid" || status=$?

@@ -1,17 +1,45 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, and
-# only when one of them is missing (apt-get needs root).
+# Installs the Debian packages one set needs, and only those of them that
+# are missing (apt-get needs root):
+#
+#   scripts/install-deps.sh run    building the program and running it, also
+#                                  on a virtual screen (what ./run.sh needs)
+#   scripts/install-deps.sh test   all of that, and what the tests, the
+#                                  benchmarks and the lint need (./test.sh)
 set -euo pipefail
 
-packages=(
+me=${0##*/}
+usage() {
+  echo "usage: $me run|test"
+  echo "  run   what building and running Zarn Help need (./run.sh)"
+  echo "  test  that, and what the tests need besides (./test.sh)"
+}
+case ${1:-} in
+  -h | --help) usage; exit 0 ;;
+  run | test) set_name=$1 ;;
+  *) usage >&2; exit 2 ;;
+esac
+[ $# -eq 1 ] || { usage >&2; exit 2; }
+
+# Building and running; without a display run.sh brings up its own X server
+# and window manager, drives the window and takes its pictures.
+run_packages=(
   g++ cmake ninja-build pkg-config
-  procps # ps: the process checks of the tests and scripts where there is no /proc
-  libgtest-dev libgmock-dev
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libxcb-damage0-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  procps # ps: the process checks of the scripts where there is no /proc
   xvfb xdotool x11-utils openbox wmctrl imagemagick fonts-dejavu-core
-  dbus-daemon at-spi2-core python3-pyatspi orca
-  shellcheck icnsutils
 )
+# Only the tests, the benchmarks and the lint; one line per need.
+test_packages=(
+  libgtest-dev libgmock-dev
+  libxcb-damage0-dev # the window benchmarks count repaints
+  dbus-daemon at-spi2-core python3-pyatspi orca # the accessibility tests
+  shellcheck
+  icnsutils # the bundle's icon is read back
+)
+
+packages=("${run_packages[@]}")
+[ "$set_name" = run ] || packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,7 +47,7 @@ for p in "${packages[@]}"; do
 done
 # The workflow lint runs on node with linters from the npm registry; any
 # node 18 or later with its npm serves, so one already there is kept.
-if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+if [ "$set_name" = test ] && { ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; }; then
   missing+=(nodejs npm)
 fi
 if [ ${#missing[@]} -gt 0 ]; then
@@ -35,8 +63,10 @@ fi
 
 # The workflow lint's linters, at the versions the lock file pins, fetched
 # here with the packages so that the tests themselves need no network.
-lint=$(cd "$(dirname "$0")/../tests/workflows" && pwd)
-if ! cmp -s "$lint/package-lock.json" "$lint/node_modules/.installed.lock"; then
-  (cd "$lint" && npm ci --no-audit --no-fund --loglevel=error)
-  cp "$lint/package-lock.json" "$lint/node_modules/.installed.lock"
+if [ "$set_name" = test ]; then
+  lint=$(cd "$(dirname "$0")/../tests/workflows" && pwd)
+  if ! cmp -s "$lint/package-lock.json" "$lint/node_modules/.installed.lock"; then
+    (cd "$lint" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$lint/package-lock.json" "$lint/node_modules/.installed.lock"
+  fi
 fi

@@ -49,6 +49,10 @@ fail() {
 }
 
 # --- The arguments first, before anything is touched. ----------------------
+case ${1:-} in
+  -h | --help) echo "$usage"; exit 0 ;;
+  -*) echo "$me: unknown option '$1'" >&2; echo "$usage" >&2; exit 2 ;;
+esac
 identity=${1:-}
 profile=${2:-}
 app=${3:-dist/Zarn Help.app}

@@ -4,6 +4,14 @@
 # $bundle (the program's folder) and define fail().
 # shellcheck disable=SC2154 # $work, $bundle and $app_pid are the caller's
 
+# Sourced, not run; run directly, it only says what it is.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  case ${1:-} in
+    -h | --help) echo "usage: source scripts/x-session.sh   (helpers for run.sh and the end-to-end tests)"; exit 0 ;;
+    *) echo "usage: source scripts/x-session.sh   (helpers for run.sh and the end-to-end tests)" >&2; exit 2 ;;
+  esac
+fi
+
 # A fresh $work with a bundle at $bundle laid out as the real one: the program
 # ($1), with the server ($2) in vnc/ (old systems) and vnc_lion+/ (all
 # others); and a private runtime folder, $work/runtime.

@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -17,8 +18,20 @@ std::unique_ptr<std::vector<std::string>> ProfileCache;
 struct PendingRun {
     std::unique_ptr<platform::Process> process;
     std::exception_ptr startError;
+    std::chrono::steady_clock::time_point started;
 };
 std::unique_ptr<PendingRun> Pending;
+
+// The profiler has been seen to hang for hours on some Macs; the window waits
+// for it this long from its start, then shows what it wrote.
+std::chrono::milliseconds ProfilerLimit = std::chrono::seconds(10);
+const char kCutShortNote[] = "(The system profiler did not finish in time and was stopped: this profile is cut "
+                             "short.)";
+
+platform::CollectedOutput Collect(PendingRun& run)
+{
+    return platform::CollectOutputUntil(*run.process, run.started + ProfilerLimit);
+}
 
 const char kProfilerCommand[] = "sh -c \"system_profiler SPSoftwareDataType\"";
 const char kVersionKey[] = "System Version: ";
@@ -48,12 +61,14 @@ void StartSystemProfiler()
     if (ProfileCache || Pending)
         return;
     Pending = std::make_unique<PendingRun>();
+    Pending->started = std::chrono::steady_clock::now();
     try {
         auto process = std::make_unique<platform::Process>();
-        // It ends by itself, so it needs no guard.
+        // It is waited for, and ended with all it started when it hangs, so
+        // it needs no guard; `sh -c` runs it, hence a group of its own.
         process->Execute(kProfilerCommand,
                          platform::StdioSetup{platform::Stdio::Null, platform::Stdio::Pipe, platform::Stdio::Null},
-                         platform::Orphan::LeftRunning);
+                         platform::Orphan::LeftRunning, platform::Group::Own);
         Pending->process = std::move(process);
     } catch (...) {
         Pending->startError = std::current_exception();
@@ -68,7 +83,11 @@ void SystemProfiler(std::vector<std::string>& Lines)
         const std::unique_ptr<PendingRun> run = std::move(Pending);
         if (run->startError)
             std::rethrow_exception(run->startError);
-        *ProfileCache = SplitLines(platform::CollectOutput(*run->process));
+        const platform::CollectedOutput collected = Collect(*run);
+        if (!collected.complete)
+            ProfileCache->push_back(kCutShortNote);
+        const std::vector<std::string> lines = SplitLines(collected.output);
+        ProfileCache->insert(ProfileCache->end(), lines.begin(), lines.end());
     }
     Lines.insert(Lines.end(), ProfileCache->begin(), ProfileCache->end());
 }
@@ -177,7 +196,12 @@ void OSXVersionInfo2(TVersionInfo& V)
 void ResetProfileCacheForTesting()
 {
     if (Pending && Pending->process)
-        platform::CollectOutput(*Pending->process);
+        Collect(*Pending);
     Pending.reset();
     ProfileCache.reset();
+}
+
+void SetProfilerLimitForTesting(std::chrono::milliseconds limit)
+{
+    ProfilerLimit = limit;
 }

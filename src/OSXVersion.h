@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ void StartSystemProfiler();
 // program run: on the first call, this call collects the run that
 // StartSystemProfiler began, or starts one itself and waits for it; every
 // later call reads the cached lines, also when the first run failed. Errors
-// of starting it propagate from the first call.
+// of starting it propagate from the first call. A profiler that has not
+// finished 10 seconds after its start is ended, with everything it started;
+// the profile is then a line saying so, followed by what it wrote.
 void SystemProfiler(std::vector<std::string>& Lines);
 
 // The text after "System Version: " on the first profile line holding it.
@@ -41,3 +44,6 @@ bool ParseVersion(const std::string& text, TVersionInfo& V);
 // Forgets the cached profile, and any run not yet collected (after waiting
 // for it), so that a test can run the profiler again.
 void ResetProfileCacheForTesting();
+
+// How long the profiler may run before it is ended (10 seconds).
+void SetProfilerLimitForTesting(std::chrono::milliseconds limit);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
 #include <stdexcept>
 
 using namespace testutil;
@@ -190,4 +192,48 @@ TEST_F(VersionProbeTest, AProfilerThatCannotStartFailsOnceAndLeavesNoVersion)
         ResetProfileCacheForTesting(); // waits for a run that should not have started
         EXPECT_EQ(ReadFile(dir / "runs"), "");
     }
+}
+
+TEST_F(VersionProbeTest, AProfilerThatHangsIsEndedWithAllItStartedAndWhatItWroteIsKept)
+{
+    const std::string cutShort = "(The system profiler did not finish in time and was stopped: this profile is cut short.)";
+    const struct {
+        const char* name;
+        std::string profile;
+        Lines lines;
+        std::string version; // or the error
+    } cases[] = {
+        {"version written", "Software:\n      System Version: Mac OS X 10.6.8 (10K549)\n",
+         {cutShort, "Software:", "      System Version: Mac OS X 10.6.8 (10K549)"}, "Mac OS X 10.6.8 (10K549)"},
+        {"nothing written", "", {cutShort}, "System Version not available."},
+    };
+    SetProfilerLimitForTesting(std::chrono::milliseconds(1500));
+    ScopedEnv hang("FAKE_PROFILE_HANG", dir / "pids");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove((dir / "pids").c_str());
+        UseProfile(c.profile);
+        const auto before = std::chrono::steady_clock::now();
+        StartSystemProfiler();
+        Lines lines;
+        SystemProfiler(lines);
+        const auto waited = std::chrono::steady_clock::now() - before;
+        EXPECT_EQ(lines, c.lines);
+        std::string version;
+        const std::string error = ErrorOf([&] { version = OSXVersionInfo(); });
+        EXPECT_EQ(version.empty() ? error : version, c.version);
+        // Bounded: the limit, and the second that SIGTERM is given.
+        EXPECT_GE(waited, std::chrono::milliseconds(1400));
+        EXPECT_LT(waited, std::chrono::seconds(10));
+        // The profiler and the helper that ignored SIGTERM are both gone.
+        std::istringstream pids(ReadFile(dir / "pids"));
+        pid_t pid;
+        int count = 0;
+        while (pids >> pid) {
+            ++count;
+            EXPECT_TRUE(Eventually([pid] { return !ProcessRuns(pid); })) << "process " << pid << " still runs";
+        }
+        EXPECT_EQ(count, 2);
+    }
+    SetProfilerLimitForTesting(std::chrono::seconds(10));
 }

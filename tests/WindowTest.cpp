@@ -8,9 +8,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +20,8 @@
 #include <QTest>
 #include <QWindow>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -828,6 +832,30 @@ TEST_F(WindowTest, ProfilerThatCannotStartIsReportedAndTheWindowStillOpens)
     EXPECT_EQ(ErrorTexts().value(1), DialogText("System Version not available."));
 }
 
+TEST_F(WindowTest, ProfilerThatHangsIsCutShortAndTheWindowOpens)
+{
+    SetProfilerLimitForTesting(std::chrono::seconds(1));
+    ScopedEnv hang("FAKE_PROFILE_HANG", dir / "pids");
+    InstallServer("echo armed >&2");
+    const QString cutShort = "(The system profiler did not finish in time and was stopped: this profile is cut short.)";
+    // The version, when it arrived before the profiler hung, starts the session as always.
+    MakeForm(kVersion);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->MemoSystemProfile->toPlainText(), cutShort + "\n" + QString::fromStdString(Profile(kVersion)).chopped(1));
+    Click(form->btnStartStop);
+    EXPECT_TRUE(WaitFor([&] { return LogHas("armed"); }));
+    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    form.reset();
+
+    MakeForm("");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->MemoSystemProfile->toPlainText().startsWith(cutShort));
+    Click(form->btnStartStop);
+    EXPECT_EQ(ErrorTexts(), QStringList({DialogText("System Version not available.")}));
+    EXPECT_FALSE(form->Server->Active());
+    SetProfilerLimitForTesting(std::chrono::seconds(10));
+}
+
 TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
 {
     InstallServer("trap 'echo terminated > \"" + dir / "term" + "\"; exit 0' TERM\n"
@@ -854,6 +882,142 @@ TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
         ::testing::ExitedWithCode(1), "");
     // Stopped by the program, not merely killed when it went away.
     EXPECT_EQ(ReadFile(dir / "term"), "terminated\n");
+}
+
+namespace {
+
+// Shows errors in the real dialog while `show` runs; `act` plays the person
+// once the dialog is up. A dialog still open ten seconds later fails the test.
+void WithTheRealDialog(const std::function<void(QMessageBox*)>& act, const std::function<void()>& show)
+{
+    platform::AnswerErrorDialogsForTesting(std::nullopt);
+    QMessageBox* acted = nullptr;
+    QElapsedTimer since;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box != acted) {
+            acted = box;
+            since.start();
+            act(box);
+        } else if (since.elapsed() > 10000) {
+            ADD_FAILURE() << "the dialog stayed open";
+            box->done(0);
+        }
+    });
+    poll.start(10);
+    show();
+    platform::AnswerErrorDialogsForTesting(platform::DialogAnswer::Ok);
+}
+
+// A key as a person presses it: to the dialog's focused control.
+void Press(QMessageBox* box, Qt::Key key)
+{
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+}
+
+QString WithoutInvisibleMarks(QString text)
+{
+    return text.remove(QChar(0x200B)).remove(QChar(0x2060)).replace(QChar(QChar::Nbsp), QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST_F(WindowTest, EscapeReturnReturnToTheWindowAndTheSessionGoesOn)
+{
+    InstallServer("echo armed >&2");
+    MakeForm();
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return LogHas("armed"); }));
+    const struct {
+        const char* name;
+        std::function<void(QMessageBox*)> act;
+    } cases[] = {
+        {"Escape", [](QMessageBox* box) { Press(box, Qt::Key_Escape); }},
+        {"Return", [](QMessageBox* box) { Press(box, Qt::Key_Return); }},
+        {"OK clicked", [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); }},
+        {"dialog closed", [](QMessageBox* box) { box->close(); }},
+    };
+    for (const auto& c : cases) {
+        // Quitting here would end this test's process.
+        WithTheRealDialog(c.act, [] { platform::ShowError(std::make_exception_ptr(std::runtime_error("boom"))); });
+        EXPECT_TRUE(form->isVisible()) << c.name;
+        EXPECT_TRUE(form->Server->Active()) << c.name;
+        EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
+    }
+}
+
+TEST_F(WindowTest, CancelClickedInTheRealErrorDialogQuits)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(WithTheRealDialog(
+                    [](QMessageBox* box) {
+                        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+                    },
+                    [] { platform::ShowError(std::make_exception_ptr(std::runtime_error("boom"))); }),
+                ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(WindowTest, LongPathInTheErrorDialogWrapsOnlyAfterASlash)
+{
+    const QString path = "/Users/someone/Downloads/Zarn Help (remote support) copy/Zarn Help.app/Contents/"
+                         "MacOS/./vnc_lion+/OSXvnc-server";
+    const QString message = "Executable not found: \"" + path + "\"";
+    QString shown;
+    QFont font;
+    int width = 0;
+    QString copied;
+    WithTheRealDialog(
+        [&](QMessageBox* box) {
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (!label->text().contains("OSXvnc"))
+                    continue;
+                shown = label->text();
+                font = label->font();
+                width = label->contentsRect().width();
+                // Where the dialog's text can be selected (as on a Mac), a
+                // copy gives the text as written.
+                label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                label->setSelection(0, int(shown.size()));
+                QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+                copied = QGuiApplication::clipboard()->text();
+            }
+            Press(box, Qt::Key_Return);
+        },
+        [&] { platform::ShowError(std::make_exception_ptr(std::runtime_error(message.toStdString()))); });
+    ASSERT_FALSE(shown.isEmpty()) << "no label shows the path";
+    EXPECT_EQ(WithoutInvisibleMarks(shown), platform::ErrorDialogText(message));
+    EXPECT_EQ(copied, platform::ErrorDialogText(message));
+
+    // Laid out as the dialog lays it out, at its own width and at every other:
+    // each line that ends inside the path ends with a "/".
+    const qsizetype pathStart = shown.indexOf(QLatin1Char('"')) + 1;
+    const qsizetype pathEnd = shown.indexOf(QLatin1Char('"'), pathStart);
+    std::vector<int> widths{width};
+    for (int w = 40; w <= 700; w += 5)
+        widths.push_back(w);
+    int breaksInThePath = 0;
+    for (int w : widths) {
+        QTextLayout layout(shown, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(w);
+            const qsizetype end = line.textStart() + line.textLength();
+            if (end <= pathStart || end >= pathEnd)
+                continue;
+            ++breaksInThePath;
+            const QString before = WithoutInvisibleMarks(shown.mid(pathStart, end - pathStart));
+            EXPECT_TRUE(before.endsWith(QLatin1Char('/')))
+                << "at width " << w << " a line ends in \"" << before.toStdString() << "\"";
+        }
+        layout.endLayout();
+    }
+    EXPECT_GT(breaksInThePath, 0);
 }
 
 namespace {

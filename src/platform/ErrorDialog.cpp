@@ -1,6 +1,10 @@
 #include "platform/ErrorDialog.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -51,15 +55,95 @@ QString MessageOf(std::exception_ptr error)
     }
 }
 
+constexpr QChar kZeroWidthSpace(0x200B);
+constexpr QChar kWordJoiner(0x2060);
+
+// A path in the dialog wraps only after a "/", so that a line never ends in
+// the middle of a folder's or file's name ("OSXvnc-" above "server"): a
+// zero-width space after each "/", and the other places where lines may
+// break (a space, a hyphen) glued with a no-break space or a word joiner.
+QString PathWithBreaksAtSeparators(const QString& path)
+{
+    QString shown;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const QChar c = path[i];
+        shown += c == QLatin1Char(' ') ? QChar(QChar::Nbsp) : c;
+        if (i + 1 == path.size())
+            break;
+        const QChar next = path[i + 1];
+        if (c == QLatin1Char('/'))
+            shown += kZeroWidthSpace;
+        else if (next != QLatin1Char('/') && !(c.isLetterOrNumber() && next.isLetterOrNumber()))
+            shown += kWordJoiner;
+    }
+    return shown;
+}
+
+// The paths in a message are the double-quoted parts that hold a "/".
+QString WithBreaksAtSeparators(const QString& text)
+{
+    QString shown;
+    qsizetype done = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf(QLatin1Char('"'), done);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('"'), open + 1);
+        if (close < 0)
+            break;
+        const QString quoted = text.mid(open + 1, close - open - 1);
+        shown += text.mid(done, open + 1 - done);
+        shown += quoted.contains(QLatin1Char('/')) ? PathWithBreaksAtSeparators(quoted) : quoted;
+        shown += QLatin1Char('"');
+        done = close + 1;
+    }
+    return shown + text.mid(done);
+}
+
+// The marks above are not part of the text a person copies from the dialog;
+// a selection's line ends are copied as line feeds.
+QString WithoutBreakMarks(QString text)
+{
+    return text.remove(kZeroWidthSpace)
+        .remove(kWordJoiner)
+        .replace(QChar(QChar::Nbsp), QLatin1Char(' '))
+        .replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'))
+        .replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+}
+
+class CleanCopy : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (label && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && label->hasSelectedText()) {
+            QGuiApplication::clipboard()->setText(WithoutBreakMarks(label->selectedText()));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 DialogAnswer Ask(const QString& caption, const QString& text)
 {
     if (TestAnswer()) {
         ShownErrorsForTesting().push_back({caption, text});
         return *TestAnswer();
     }
-    const auto button = QMessageBox::critical(nullptr, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                              QMessageBox::Ok);
-    return button == QMessageBox::Cancel ? DialogAnswer::Cancel : DialogAnswer::Ok;
+    QMessageBox box(QMessageBox::Critical, caption, WithBreaksAtSeparators(text));
+    QPushButton* ok = box.addButton(QMessageBox::Ok);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(ok);
+    // Escape, or closing the dialog, goes back to the window: only a
+    // deliberate Cancel ends the program.
+    box.setEscapeButton(ok);
+    CleanCopy cleanCopy;
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->installEventFilter(&cleanCopy);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Cancel) ? DialogAnswer::Cancel : DialogAnswer::Ok;
 }
 
 } // namespace
@@ -114,7 +198,7 @@ void SetCancelCleanup(std::function<void()> cleanup)
     CancelCleanup() = std::move(cleanup);
 }
 
-void AnswerErrorDialogsForTesting(DialogAnswer answer)
+void AnswerErrorDialogsForTesting(std::optional<DialogAnswer> answer)
 {
     TestAnswer() = answer;
 }

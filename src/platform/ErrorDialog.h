@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,8 +12,9 @@ namespace platform {
 
 // The application's top-level error handler. Handlers of the window do not
 // catch; whatever escapes one ends up here and is shown in a modal dialog
-// captioned with the application name. OK returns to the event loop, Cancel
-// runs the cleanup (which stops a running server) and ends the program.
+// captioned with the application name. OK, Escape and closing the dialog
+// return to the event loop; only Cancel runs the cleanup (which stops a
+// running server) and ends the program.
 void ShowError(std::exception_ptr error);
 
 // The dialog's text for an error message.
@@ -42,13 +44,14 @@ auto Guarded(Handler handler)
 }
 
 // Tests answer the dialog instead of a person: from this call on, every error
-// is recorded (caption, text) and answered without showing a dialog.
+// is recorded (caption, text) and answered without showing a dialog; with
+// no answer, the dialog is shown again.
 enum class DialogAnswer { Ok, Cancel };
 struct ShownError {
     QString caption;
     QString text;
 };
-void AnswerErrorDialogsForTesting(DialogAnswer answer);
+void AnswerErrorDialogsForTesting(std::optional<DialogAnswer> answer);
 std::vector<ShownError>& ShownErrorsForTesting();
 
 // Likewise for Choose: from this call on, every question is recorded

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,10 @@ struct StdioSetup {
 // force quit) or drops the Process without stopping the child.
 enum class Orphan { LeftRunning, Stopped };
 
+// Whether the child leads a process group of its own, so that it can be
+// ended together with every process it started (TerminateGroup).
+enum class Group { Shared, Own };
+
 // One child process at a time, started from a command line, with pipes.
 // Every descriptor it creates is close-on-exec, and the child starts with
 // exactly its three standard streams open.
@@ -46,7 +51,8 @@ public:
     // when pipes or the process cannot be created. The read ends of the
     // child's output pipes are non-blocking. A guarded child runs only once
     // its guard does.
-    void Execute(const std::string& commandLine, StdioSetup setup = {}, Orphan orphan = Orphan::Stopped);
+    void Execute(const std::string& commandLine, StdioSetup setup = {}, Orphan orphan = Orphan::Stopped,
+                 Group group = Group::Shared);
 
     int InputFd() const { return input_.get(); }
     int OutputFd() const { return output_.get(); }
@@ -61,6 +67,10 @@ public:
     // SIGTERM, up to a second for the child to exit while its standard error
     // is drained, then SIGKILL; always reaps.
     void Terminate();
+    // For a child started with Group::Own: SIGTERM to its whole group, up to
+    // a second for the child to exit, then SIGKILL to the group, which ends
+    // whatever of it is left; always reaps the child.
+    void TerminateGroup();
     // Blocks until the child has exited and reaps it; no-op once reaped.
     void WaitOnExit();
     // The wait status of the reaped child.
@@ -90,5 +100,14 @@ std::string RunCommand(const std::string& commandLine);
 // standard output on a pipe: reads that output until it ends, closes it and
 // reaps the process.
 std::string CollectOutput(Process& process);
+
+// CollectOutput with a deadline, for a child started with Group::Own. When
+// its output has not ended by then, the child's whole group is ended
+// (TerminateGroup) and what it wrote until then is kept.
+struct CollectedOutput {
+    std::string output;
+    bool complete = true; // false: cut short at the deadline
+};
+CollectedOutput CollectOutputUntil(Process& process, std::chrono::steady_clock::time_point deadline);
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 extern char** environ;
@@ -107,6 +108,7 @@ struct ChildSetup {
     int errorFd;   // gets errno when exec fails
     int goFd;      // read end of the go pipe, or -1: exec at once
     int goWriteFd; // our copy of its write end, closed so that end of file can come
+    bool ownGroup; // leads a process group of its own
 };
 
 // Between the server's fork and its guard's; tests only.
@@ -116,6 +118,8 @@ void (*betweenForks)(pid_t server, UniqueFd& goWrite) = nullptr;
 [[noreturn]] void ExecChild(const ChildSetup& setup)
 {
     ResetSignalsAfterFork();
+    if (setup.ownGroup)
+        setpgid(0, 0);
 
     // A guarded child waits until its guard runs: the parent then writes
     // one byte to the go pipe. End of file without it means the parent died
@@ -145,7 +149,7 @@ bool HasExited(pid_t pid)
 
 } // namespace
 
-void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan orphan)
+void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan orphan, Group group)
 {
     const std::vector<std::string> words = SplitCommandLine(commandLine);
     const std::string name = words.empty() ? std::string() : words.front();
@@ -173,7 +177,8 @@ void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan o
                               {childEnds[0].get(), childEnds[1].get(), childEnds[2].get()},
                               errorWrite.get(),
                               guarded ? goRead.get() : -1,
-                              goWrite.get()};
+                              goWrite.get(),
+                              group == Group::Own};
 
     // Block signals across the forks so that no handler of the program runs
     // in the child or the guard before they have reset them.
@@ -183,6 +188,10 @@ void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan o
     const pid_t pid = fork();
     if (pid == 0)
         ExecChild(child);
+    // Here too, so that the group exists however the two are scheduled; it
+    // fails harmlessly once the child has made it itself and run exec.
+    if (pid > 0 && group == Group::Own)
+        setpgid(pid, pid);
     errorWrite.reset();
     for (UniqueFd& end : childEnds)
         end.reset();
@@ -255,6 +264,19 @@ void Process::Terminate()
     WaitOnExit();
 }
 
+void Process::TerminateGroup()
+{
+    if (reaped_)
+        return;
+    kill(-pid_, SIGTERM);
+    for (int nap = 0; nap < 100 && !HasExited(pid_); ++nap)
+        poll(nullptr, 0, 10);
+    // The child is not reaped yet, so the group's id still names its group
+    // and no other.
+    kill(-pid_, SIGKILL);
+    WaitOnExit();
+}
+
 void SetBetweenForksForTesting(void (*hook)(pid_t server, UniqueFd& goWrite))
 {
     betweenForks = hook;
@@ -270,24 +292,44 @@ std::string RunCommand(const std::string& commandLine)
 
 std::string CollectOutput(Process& process)
 {
-    std::string output;
+    return CollectOutputUntil(process, std::chrono::steady_clock::time_point::max()).output;
+}
+
+CollectedOutput CollectOutputUntil(Process& process, std::chrono::steady_clock::time_point deadline)
+{
+    using namespace std::chrono;
+    CollectedOutput collected;
     char buf[65536];
     struct pollfd pfd = {process.OutputFd(), POLLIN, 0};
-    for (;;) {
-        const ssize_t n = ReadRetrying(pfd.fd, buf, sizeof buf);
-        if (n > 0) {
-            output.append(buf, size_t(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            poll(&pfd, 1, -1);
-        } else {
-            break;
+    // Reads what is there without waiting; false at end of file or a failure.
+    auto readAvailable = [&] {
+        for (;;) {
+            const ssize_t n = ReadRetrying(pfd.fd, buf, sizeof buf);
+            if (n > 0)
+                collected.output.append(buf, size_t(n));
+            else
+                return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         }
+    };
+    while (readAvailable()) {
+        int timeout = -1;
+        if (deadline != steady_clock::time_point::max()) {
+            const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+            if (left <= 0) {
+                collected.complete = false;
+                break;
+            }
+            timeout = int(std::min<long long>(left + 1, 60 * 1000));
+        }
+        poll(&pfd, 1, timeout);
+    }
+    if (!collected.complete) {
+        process.TerminateGroup();
+        readAvailable(); // what it wrote before it ended
     }
     process.CloseOutput();
     process.WaitOnExit();
-    return output;
+    return collected;
 }
 
 } // namespace platform
