@@ -99,6 +99,9 @@ public:
         holding = false;
     }
     void Announce(const std::string&) override {}
+    // The window's answer to the system waking from sleep.
+    std::function<void()> woken;
+    void OnWake(std::function<void()> callback) override { woken = std::move(callback); }
 };
 
 bool WaitFor(const std::function<bool()>& condition)
