@@ -354,8 +354,10 @@ void TForm1::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
     KeepPaceWhileActive();
     ShowSessionControls();
     if (pause.count() > 0) {
-        AppendLog(CountdownText(pause) + ", at " + retry_->WallClockTime() + ".");
-        SetStatus(QString::fromStdString(CountdownText(pause)));
+        const std::string countdown = CountdownText(pause);
+        // The status's words, as a sentence, and when on the clock.
+        AppendLog("S" + countdown.substr(1) + ", at " + retry_->WallClockTime() + ".");
+        SetStatus(QString::fromStdString(countdown));
     }
 }
 

@@ -541,8 +541,8 @@ TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     const QStringList log = Log();
     EXPECT_EQ(log.mid(4, 4), QStringList({"no repeater", "Pipe closed.", "Process finished.",
                                           "Session ended: the VNC server exited with status 1."}));
-    EXPECT_TRUE(QRegularExpression("^starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$").match(log.value(8)).hasMatch())
-        << log.value(8).toStdString();
+    const QRegularExpression when("^Starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$");
+    EXPECT_TRUE(when.match(log.value(8)).hasMatch()) << log.value(8).toStdString();
     // The ID on screen stays the one the next try uses.
     QTest::keyClicks(form->editID, "9");
     EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
