@@ -619,15 +619,13 @@ TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
         Click(form->btnStartStop);
         ASSERT_TRUE(WaitFor([&] { return Status() == QString(c.before) && ReadFile(dir / "runs") == "1\n"; }))
             << c.name;
-        if (c.stopFirst)
-            Click(form->btnStartStop);
-        ASSERT_TRUE(system.woken) << c.name;
-        system.woken();
         if (c.stopFirst) {
-            QTest::qWait(200);
-            EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name;
-            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+            // Nothing runs, so a wake is nothing to the window.
+            Click(form->btnStartStop);
+            EXPECT_FALSE(system.woken) << c.name;
         } else {
+            ASSERT_TRUE(system.woken) << c.name;
+            system.woken();
             ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; })) << c.name;
             // The wake's try, not the one that was pending.
             EXPECT_EQ(Log(), QStringList({woke}) + SessionStart("4321")) << c.name;

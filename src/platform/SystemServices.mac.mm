@@ -113,7 +113,9 @@ public:
                                             object:nil
                                              queue:[NSOperationQueue mainQueue]
                                         usingBlock:^(NSNotification*) {
-                                          (*callback)();
+                                          // A copy: the call may end the watch.
+                                          const std::function<void()> call = *callback;
+                                          call();
                                         }];
     }
 
