@@ -112,7 +112,8 @@ public:
         wakeObserver_ = [center addObserverForName:NSWorkspaceDidWakeNotification
                                             object:nil
                                              queue:[NSOperationQueue mainQueue]
-                                        usingBlock:^(NSNotification*) {
+                                        usingBlock:^(NSNotification* note) {
+                                          (void)note;
                                           // A copy: the call may end the watch.
                                           const std::function<void()> call = *callback;
                                           call();
