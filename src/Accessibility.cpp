@@ -142,6 +142,9 @@ private:
 
     void SetIfValid(QString text)
     {
+        // Read-only for the person is read-only for their screen reader too.
+        if (edit()->isReadOnly())
+            return;
         int position = int(text.size());
         const QValidator* validator = edit()->validator();
         if (text.size() <= edit()->maxLength() &&
@@ -306,8 +309,19 @@ AnnouncementWay WayToAnnounce(bool qtAnnounces, bool apple)
     return apple ? AnnouncementWay::SystemAnnouncement : AnnouncementWay::NotificationShown;
 }
 
+namespace {
+std::function<void(const QString&)> announcedForTesting;
+}
+
+void OnAnnounceForTesting(std::function<void(const QString&)> heard)
+{
+    announcedForTesting = std::move(heard);
+}
+
 void Announce(QLabel* status, platform::SystemServices& system)
 {
+    if (announcedForTesting)
+        announcedForTesting(status->text());
     switch (WayToAnnounce(kQtAnnounces, kApple)) {
     case AnnouncementWay::QtAnnouncement:
         PostQtAnnouncement(status, status->text());

@@ -122,6 +122,7 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
+    retry_ = new TPendingTry(lbStatus, platform::Guarded([this] { StartAgain(); }), this);
 
     // Keys are filtered as they are typed; the validator takes the ID out of
     // pasted or dropped text or stops it, so nothing but digits reaches the
@@ -133,10 +134,18 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
     connect(Timer1, &QTimer::timeout, this, platform::Guarded([this] { Timer1Timer(); }));
+    connect(cbAutoRestart, &QCheckBox::toggled, this, platform::Guarded([this] {
+                if (!cbAutoRestart->isChecked() && retry_->Pending()) {
+                    ending_ = SessionEnd::RestartOff;
+                    Stop();
+                }
+            }));
+    connect(editID, &QLineEdit::textChanged, this, [this] { ShowSessionControls(); });
 
     platform::SetCancelCleanup([this] { FormDestroy(); });
     platform::Guarded([this] { FormCreate(); })();
     PlaceOnScreen();
+    ShowSessionControls();
     Timer1->start();
 }
 
@@ -168,6 +177,7 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     destroying_ = true;
+    retry_->Cancel();
     if (Server)
         Server->Stop();
     KeepPaceWhileActive();
@@ -252,10 +262,12 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::btnStartStopClick()
 {
-    if (Server->Active())
+    if (Trying()) {
         Stop();
-    else if (!editID->text().isEmpty())
+    } else if (!editID->text().isEmpty()) {
+        schedule_.Reset();
         Start();
+    }
 }
 
 std::string TForm1::GetVNCServerName()
@@ -271,6 +283,8 @@ std::string TForm1::GetVNCServerName()
 void TForm1::Start()
 {
     ClearLog();
+    if (!restartWhy_.empty())
+        AppendLog("Starting again: " + std::exchange(restartWhy_, {}) + ".");
     AppendLog(GetVNCServerName());
     const std::string server = programDir_ + GetVNCServerName();
     // The server's path goes on its command line in double quotes; a double
@@ -286,26 +300,108 @@ void TForm1::Start()
     }
     if (!CheckPermissions())
         return;
+    // While a session runs the ID cannot change, so an automatic restart
+    // keeps the ID it started with.
+    const std::string desktop = "ID:" + editID->text().toStdString();
+    AppendLog(std::string("Repeater ") + REPEATER_ADDRESS + ", port 2011, desktop " + desktop + ".");
     const std::string cmd = "\"" + server + "\"" + " -repeater -connectHost " + REPEATER_ADDRESS +
-                            " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop ID:" +
-                            editID->text().toStdString();
+                            " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop " + desktop;
     Server->Start(cmd);
+    schedule_.Started();
     KeepPaceWhileActive();
     AppendLog("Waiting for VNC client to connect.");
     btnStartStop->setText(QStringLiteral("Stop VNC"));
     SetStatus(QStringLiteral("waiting for client"));
+    ShowSessionControls();
+}
+
+bool TForm1::Trying() const
+{
+    return (Server && Server->Active()) || retry_->Pending();
 }
 
 void TForm1::Stop()
 {
+    const bool ran = Server->Active();
+    const bool wasTrying = Trying();
+    retry_->Cancel();
+    // Its unterminated last line may still tell that the viewer left.
     Server->Stop();
+    const SessionEnd how = std::exchange(ending_, SessionEnd::StoppedByUser);
+    const std::string why = DescribeEnd(how, {Server->EndedByItself(), Server->EndStatus()});
+    if (ran)
+        AppendLog("Session ended: " + why + ".");
+    const std::optional<RestartSchedule::Pause> pause =
+        wasTrying && !destroying_ ? schedule_.After(how, cbAutoRestart->isChecked()) : std::nullopt;
+    if (pause) {
+        TryAgainIn(*pause, why);
+        return;
+    }
+    if (wasTrying && !ran)
+        AppendLog("Not starting again: " + why + ".");
+    StopTrying();
+}
+
+// The new session begins from the event loop, once the old one has
+// finished, so that nothing of the old one reaches the new session's log,
+// and a launch that fails shows its error once.
+void TForm1::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
+{
+    restartWhy_ = why;
+    retry_->Start(pause);
+    KeepPaceWhileActive();
+    ShowSessionControls();
+    if (pause.count() > 0) {
+        const std::string countdown = CountdownText(pause);
+        // The status's words, as a sentence, and when on the clock.
+        AppendLog("S" + countdown.substr(1) + ", at " + retry_->WallClockTime() + ".");
+        SetStatus(QString::fromStdString(countdown));
+    }
+}
+
+void TForm1::StartAgain()
+{
+    try {
+        Start();
+    } catch (...) {
+        StopTrying();
+        throw;
+    }
+    // Not started after all (a permission the person went to turn on).
+    if (!Server->Active())
+        StopTrying();
+}
+
+void TForm1::StopTrying()
+{
+    retry_->Cancel();
     KeepPaceWhileActive();
     btnStartStop->setText(QStringLiteral("Start VNC"));
     SetStatus(QStringLiteral("stopped."));
-    // The new session begins only once the old one has finished, so that
-    // nothing of the old one reaches the new session's log.
-    if (std::exchange(restartAfterStop_, false))
-        Start();
+    ShowSessionControls();
+}
+
+// Whatever the session was doing, its link to the repeater is gone.
+void TForm1::RestartOnWake()
+{
+    if (!Trying())
+        return;
+    ending_ = SessionEnd::SystemWoke;
+    Stop();
+}
+
+// While a session runs or a try is pending, the ID shown is the ID in use:
+// it can be read and copied but not changed. Without an ID there is nothing
+// to start.
+void TForm1::ShowSessionControls()
+{
+    const bool trying = Trying();
+    editID->setReadOnly(trying);
+    const bool noId = !trying && editID->text().isEmpty();
+    btnStartStop->setEnabled(!noId);
+    const QString hint = noId ? QStringLiteral("Type the ID your supporter gave you first.") : QString();
+    btnStartStop->setAccessibleDescription(hint);
+    btnStartStop->setToolTip(hint);
 }
 
 // A line longer than kLineMax comes in pieces; a word that the cut split in
@@ -333,16 +429,21 @@ void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::s
         // What a word that starts here and goes on in the next piece begins with.
         lineEnd_.assign(msg, msg.size() - std::min(msg.size(), kLineEndKept), std::string::npos);
         if (disconnected) {
-            restartAfterStop_ = cbAutoRestart->isChecked() && !destroying_;
-            // A line delivered by the supervisor's own Stop (the unterminated
-            // last one) comes from inside a stop already under way, which
-            // restarts when it is done.
-            if (Server->Active())
+            // The last words of a server being stopped (its unterminated
+            // line) tell why a server that ended did; a stop the person
+            // asked for stays theirs.
+            if (Server->Active()) {
+                ending_ = SessionEnd::ViewerLeft;
                 Stop();
+            } else if (ending_ == SessionEnd::ServerEnded) {
+                ending_ = SessionEnd::ViewerLeft;
+            }
         } else if (connected) {
+            schedule_.Connected();
             SetStatus(QStringLiteral("connected"));
         }
     } else if (Event == sePipeClosed) {
+        ending_ = SessionEnd::ServerEnded;
         Stop();
     }
 }
@@ -436,17 +537,22 @@ void TForm1::PlaceOnceFramed()
         PlaceOnScreen();
 }
 
-// Held from a server's start until it has stopped, however the session ends.
+// Held from a server's start until it has stopped, however the session
+// ends, and while the next try is pending, so that it comes on time. Over
+// the same span the window listens for the system waking from sleep.
 void TForm1::KeepPaceWhileActive()
 {
-    const bool active = Server && Server->Active();
+    const bool active = Trying();
     if (active == activityHeld_)
         return;
     activityHeld_ = active;
-    if (active)
+    if (active) {
         system_.BeginActivity();
-    else
+        system_.OnWake(platform::Guarded([this] { RestartOnWake(); }));
+    } else {
         system_.EndActivity();
+        system_.OnWake({});
+    }
 }
 
 void TForm1::AppendLog(const std::string& line)

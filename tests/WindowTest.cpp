@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -103,6 +104,9 @@ public:
         holding = false;
     }
     void Announce(const std::string&) override {}
+    // The window's answer to the system waking from sleep.
+    std::function<void()> woken;
+    void OnWake(std::function<void()> callback) override { woken = std::move(callback); }
 };
 
 bool WaitFor(const std::function<bool()>& condition)
@@ -150,6 +154,13 @@ protected:
         ResetProfileCacheForTesting();
         form = std::make_unique<TForm1>(programDir + "/", services);
         form->show();
+    }
+
+    // The log's first lines once the server from vnc_lion+ has started with an ID.
+    static QStringList SessionStart(const QString& id = "1234")
+    {
+        return {kCurrent, "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:" + id + ".", "Process started.",
+                "Waiting for VNC client to connect."};
     }
 
     // What the server from vnc_lion+ is started with for an ID, its path first.
@@ -289,6 +300,18 @@ TEST_F(WindowTest, EmptyIdStartsNothing)
     EXPECT_EQ(Status(), QString());
     EXPECT_FALSE(form->Server->Active());
     EXPECT_TRUE(NoChildrenLeft());
+
+    // The button shows it, and tells why to whoever cannot see it.
+    const QString typeFirst = "Type the ID your supporter gave you first.";
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form->btnStartStop);
+    EXPECT_FALSE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), typeFirst);
+    QTest::keyClicks(form->editID, "7");
+    EXPECT_TRUE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), QString());
+    QTest::keyClick(form->editID, Qt::Key_Backspace);
+    EXPECT_FALSE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), typeFirst);
 }
 
 TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
@@ -324,16 +347,16 @@ TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
     QTest::keyClicks(form->editID, "4321");
     QTest::keyClick(form->editID, Qt::Key_Return);
 
-    ASSERT_TRUE(WaitFor([&] { return Log().size() >= 4; }));
-    EXPECT_EQ(Log(), QStringList({kCurrent, "Process started.", "Waiting for VNC client to connect.",
-                                  "first server line"}));
+    ASSERT_TRUE(WaitFor([&] { return Log().size() >= 5; }));
+    // The repeater's line tells a supporter reading the log where the server went.
+    EXPECT_EQ(Log(), SessionStart("4321") + QStringList{"first server line"});
     EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
     EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
     EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
 
     // Stop in Waiting.
     Click(form->btnStartStop);
-    EXPECT_EQ(Log().last(), QStringLiteral("Process finished."));
+    EXPECT_EQ(Log().mid(5), QStringList({"Process finished.", "Session ended: stopped with Stop VNC."}));
     EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
     EXPECT_EQ(Status(), QStringLiteral("stopped."));
     EXPECT_TRUE(NoChildrenLeft());
@@ -344,7 +367,7 @@ TEST_F(WindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
     InstallServer("seq 1 5000 >&2");
     MakeForm();
     Click(form->btnStartStop);
-    QStringList expected({kCurrent, "Process started.", "Waiting for VNC client to connect."});
+    QStringList expected = SessionStart();
     for (int i = 1; i <= 5000; ++i)
         expected << QString::number(i);
     ASSERT_TRUE(WaitFor([&] { return Log().size() >= expected.size(); }));
@@ -360,7 +383,7 @@ TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
                   "printf 'progress 1\\rprogress 2\\r\\nend\\n' >&2");
     MakeForm();
     Click(form->btnStartStop);
-    const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+    const QStringList session = SessionStart();
     ASSERT_TRUE(WaitFor([&] { return LogHas("b"); }));
     WriteFile(dir / "go", "");
     ASSERT_TRUE(WaitFor([&] { return LogHas("c"); }));
@@ -445,7 +468,7 @@ TEST_F(WindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
 
 TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
 {
-    const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+    const QStringList session = SessionStart();
     const struct {
         const char* name;
         bool restart;
@@ -457,11 +480,13 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
         {"stops",
          false,
          "1\n",
-         session + QStringList{"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected", "Process finished."},
+         session + QStringList{"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected", "Process finished.",
+                               "Session ended: the viewer disconnected."},
          "Start VNC",
          "stopped."},
-        // The restart cleared the log: it shows the new session only.
-        {"restarts", true, "2\n", session, "Stop VNC", "waiting for client"},
+        // The restart cleared the log: it shows why, then the new session.
+        {"restarts", true, "2\n", QStringList{"Starting again: the viewer disconnected."} + session, "Stop VNC",
+         "waiting for client"},
     };
     for (const auto& c : cases) {
         std::remove((dir / "go").c_str());
@@ -487,6 +512,187 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
     }
 }
 
+namespace {
+
+// What a screen reader is told of the status: its text each time the window
+// has it spoken.
+class StatusHeard {
+public:
+    StatusHeard()
+    {
+        a11y::OnAnnounceForTesting([this](const QString& text) { texts.push_back(text); });
+    }
+    ~StatusHeard() { a11y::OnAnnounceForTesting(nullptr); }
+    std::vector<QString> texts;
+};
+
+} // namespace
+
+TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
+{
+    // The first server cannot reach the repeater and ends; the next one stays.
+    InstallServerByRun("echo 'no repeater' >&2; exit 1", ":");
+    MakeForm();
+    form->editID->setText("4321");
+    form->cbAutoRestart->setChecked(true);
+    StatusHeard status;
+    Click(form->btnStartStop);
+
+    ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); }));
+    EXPECT_EQ(Status(), QStringLiteral("starting again in 2 s"));
+    EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
+    EXPECT_TRUE(NoChildrenLeft()) << "a server runs while the window waits";
+    const QStringList log = Log();
+    EXPECT_EQ(log.mid(4, 4), QStringList({"no repeater", "Pipe closed.", "Process finished.",
+                                          "Session ended: the VNC server exited with status 1."}));
+    const QRegularExpression when("^Starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$");
+    EXPECT_TRUE(when.match(log.value(8)).hasMatch()) << log.value(8).toStdString();
+    // The ID on screen stays the one the next try uses.
+    QTest::keyClicks(form->editID, "9");
+    EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
+
+    // The status counts down to the try.
+    EXPECT_TRUE(WaitFor([&] { return Status() == QStringLiteral("starting again in 1 s"); }));
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; }));
+    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
+    EXPECT_EQ(Log(), QStringList({"Starting again: the VNC server exited with status 1."}) + SessionStart("4321"));
+    // Each state was spoken once; the countdown was not.
+    EXPECT_EQ(status.texts,
+              std::vector<QString>({"waiting for client", "starting again in 2 s", "waiting for client"}));
+}
+
+TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
+{
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* logged; // the log's last line; none once the window is gone
+    } cases[] = {
+        {"Stop pressed", [this] { Click(form->btnStartStop); }, "Not starting again: stopped with Stop VNC."},
+        {"box unticked", [this] { Click(form->cbAutoRestart); },
+         "Not starting again: Restart automatically was turned off."},
+        {"window closed", [this] { form->close(); form.reset(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun("exit 1", "exit 1");
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); })) << c.name;
+        c.act();
+        if (form) {
+            EXPECT_EQ(Log().last(), QString(c.logged)) << c.name;
+            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+            EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.name;
+            EXPECT_FALSE(form->editID->isReadOnly()) << c.name;
+        }
+        // Past the time of the try that was pending.
+        QTest::qWait(2500);
+        EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name;
+        if (form) {
+            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+        }
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
+{
+    const QString woke = "Starting again: the computer woke from sleep, and the link to the repeater does not "
+                         "survive sleep.";
+    const struct {
+        const char* name;
+        const char* first; // what the first server does
+        bool restart;      // "Restart automatically"
+        const char* before; // the status to wake in
+        bool stopFirst;     // the person stops the session before the wake
+    } cases[] = {
+        {"session running", ":", false, "waiting for client", false},
+        {"try pending", "exit 1", true, "starting again in 2 s", false},
+        {"stopped", ":", true, "waiting for client", true},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun(c.first, ":");
+        MakeFormOnStandIn();
+        form->editID->setText("4321");
+        form->cbAutoRestart->setChecked(c.restart);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status() == QString(c.before) && ReadFile(dir / "runs") == "1\n"; }))
+            << c.name;
+        if (c.stopFirst) {
+            // Nothing runs, so a wake is nothing to the window.
+            Click(form->btnStartStop);
+            EXPECT_FALSE(system.woken) << c.name;
+        } else {
+            ASSERT_TRUE(system.woken) << c.name;
+            system.woken();
+            ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; })) << c.name;
+            // The wake's try, not the one that was pending.
+            EXPECT_EQ(Log(), QStringList({woke}) + SessionStart("4321")) << c.name;
+            EXPECT_EQ(ServerArgs(), RepeaterArgs("4321")) << c.name;
+            EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
+            EXPECT_TRUE(form->Server->Active()) << c.name;
+        }
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        EXPECT_FALSE(system.woken) << c.name << ": the window still listens once gone";
+    }
+}
+
+TEST_F(WindowTest, IdCannotChangeWhileASessionRuns)
+{
+    InstallServer("");
+    MakeForm();
+    form->editID->setText("4321");
+    Click(form->btnStartStop);
+    ASSERT_TRUE(form->Server->Active());
+
+    // It can still be reached, selected and copied, and a screen reader reads it.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->editID->isEnabled());
+    EXPECT_TRUE(form->editID->focusPolicy() & Qt::TabFocus);
+    form->editID->setFocus();
+    EXPECT_TRUE(form->editID->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(form->editID, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->editID, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4321"));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(form->editID);
+    EXPECT_EQ(access->text(QAccessible::Value), QStringLiteral("4321"));
+    EXPECT_TRUE(access->state().readOnly);
+
+    // Nothing changes it: keys, paste, drop, or the accessibility layer.
+    form->editID->end(false);
+    QTest::keyClicks(form->editID, "7");
+    QTest::keyClick(form->editID, Qt::Key_Backspace);
+    QApplication::clipboard()->setText("7777");
+    form->editID->selectAll();
+    QTest::keyClick(form->editID, Qt::Key_V, Qt::ControlModifier);
+    QMimeData data;
+    data.setText("7777");
+    const QPointF at(5, form->editID->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->editID, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->editID, &drop);
+    access->editableTextInterface()->replaceText(0, 4, "7777");
+    access->editableTextInterface()->insertText(0, "7");
+    access->setText(QAccessible::Value, "7777");
+    EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
+
+    // Stopped, it takes a new ID again.
+    Click(form->btnStartStop);
+    form->editID->selectAll();
+    QTest::keyClicks(form->editID, "7777");
+    EXPECT_EQ(form->editID->text(), QStringLiteral("7777"));
+    EXPECT_FALSE(access->state().readOnly);
+}
+
 TEST_F(WindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
 {
     InstallServer("printf 'client connected\\nClient Disconnected\\nmarker\\n' >&2");
@@ -499,12 +705,25 @@ TEST_F(WindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
 
 TEST_F(WindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
 {
-    InstallServer("echo 'giving up' >&2; exit 3");
-    MakeForm();
-    Click(form->btnStartStop);
-    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); }));
-    EXPECT_EQ(Log().mid(3), QStringList({"giving up", "Pipe closed.", "Process finished."}));
-    EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
+    const struct {
+        const char* server;
+        const char* ended;
+    } cases[] = {
+        {"exit 3", "Session ended: the VNC server exited with status 3."},
+        {"kill -KILL $$", "Session ended: the VNC server was ended by signal 9 (SIGKILL)."},
+        // Still running once its standard error has ended: the window ends it.
+        {"exec 2>&-; exec sleep 600", "Session ended: the VNC server's output ended, so it was stopped."},
+    };
+    for (const auto& c : cases) {
+        InstallServer(std::string("echo 'giving up' >&2; ") + c.server);
+        MakeForm();
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); })) << c.server;
+        EXPECT_EQ(Log().mid(4), QStringList({"giving up", "Pipe closed.", "Process finished.", c.ended})) << c.server;
+        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.server;
+        EXPECT_TRUE(form->editID->isEnabled() && !form->editID->isReadOnly()) << c.server;
+        form.reset();
+    }
 }
 
 TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
@@ -519,12 +738,12 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
         QString message;
     } cases[] = {
         {"no version", "", true, 0755, {}, "System Version not available."},
-        {"server missing", kVersion, false, 0, {kCurrent},
+        {"server missing", kVersion, false, 0, SessionStart().mid(0, 2),
          QString::fromStdString("Executable not found: \"" + server + "\".")},
         // A bundle built without the build for 10.0 to 10.6 (ZARN_LEGACY_SERVER=OFF).
-        {"build for 10.6 left out", "Mac OS X 10.6.8 (10K549)", true, 0755, {kLegacy},
+        {"build for 10.6 left out", "Mac OS X 10.6.8 (10K549)", true, 0755, {kLegacy, SessionStart()[1]},
          QString::fromStdString("Executable not found: \"" + dir.path() + "/" + kLegacy + "\".")},
-        {"not executable", kVersion, true, 0644, {kCurrent},
+        {"not executable", kVersion, true, 0644, SessionStart().mid(0, 2),
          QString::fromStdString("Cannot execute \"" + server + "\": Permission denied.")},
     };
     for (const auto& c : cases) {
@@ -543,19 +762,34 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
     }
 }
 
-TEST_F(WindowTest, FailedRestartEndsStopped)
+TEST_F(WindowTest, FailedRestartShowsItsErrorOnceAndEndsStopped)
 {
-    // The server removes itself, so the automatic restart cannot find it.
-    InstallServer("rm \"$0\"; echo 'Client disconnected' >&2");
-    MakeForm();
-    form->cbAutoRestart->setChecked(true);
-    Click(form->btnStartStop);
-    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); }));
-    // The failed start cleared the log and wrote the path, then the read
-    // loop reported the failure; the old server had already finished.
-    EXPECT_EQ(Log(), QStringList({kCurrent, "Pipe closed."}));
-    EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
-    EXPECT_FALSE(form->Server->Active());
+    const struct {
+        const char* ending; // after the server has removed itself
+        const char* why;
+    } cases[] = {
+        {"echo 'Client disconnected' >&2", "the viewer disconnected"},
+        {"exit 1", "the VNC server exited with status 1"}, // after a pause
+    };
+    const QString missing = QString::fromStdString("Executable not found: \"" + dir.path() + "/" + kCurrent + "\".");
+    for (const auto& c : cases) {
+        ShownErrorsForTesting().clear();
+        InstallServer(std::string("rm \"$0\"; ") + c.ending);
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return !ErrorTexts().isEmpty(); })) << c.ending;
+        EXPECT_EQ(Log(), QStringList({QString("Starting again: ") + c.why + "."}) + SessionStart().mid(0, 2))
+            << c.ending;
+        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.ending;
+        EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.ending;
+        EXPECT_FALSE(form->editID->isReadOnly()) << c.ending;
+        // No further try, and so no second dialog.
+        QTest::qWait(2500);
+        EXPECT_EQ(ErrorTexts(), QStringList({DialogText(missing)})) << c.ending;
+        EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.ending;
+        form.reset();
+    }
 }
 
 TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
@@ -563,39 +797,45 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
     // Each server's last words are an unterminated disconnect line, which the
     // supervisor hands over only as it stops. One write: once the line before
     // it is logged, the disconnect line is in too.
-    const struct {
-        const char* name;
-        const char* first; // what the first server does
-        bool pressStop;     // the user stops it, or it ends its standard error
-    } cases[] = {
-        {"Stop pressed", "printf 'ready\\nClient disconnected' >&2", true},
-        {"standard error ended", "printf 'ready\\nClient disconnected' >&2; exec 2>&-", false},
-    };
-    for (const auto& c : cases) {
+
+    // A stop the person asked for stays a stop, whatever the server's last words.
+    {
         std::remove((dir / "runs").c_str());
-        InstallServerByRun(c.first, "printf 'second session\\nClient disconnected' >&2");
+        InstallServerByRun("printf 'ready\\nClient disconnected' >&2", ":");
         MakeForm();
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
-        if (c.pressStop) {
-            ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); })) << c.name;
-            Click(form->btnStartStop);
-        }
+        ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); }));
+        Click(form->btnStartStop);
+        QTest::qWait(1500);
+        EXPECT_EQ(Log().mid(5), QStringList({"Client disconnected", "Process finished.",
+                                             "Session ended: stopped with Stop VNC."}));
+        EXPECT_EQ(Status(), QStringLiteral("stopped."));
+        EXPECT_EQ(ReadFile(dir / "runs"), "1\n");
+        form.reset();
+    }
+    // A server that ends its standard error after them left because its viewer did.
+    {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun("printf 'ready\\nClient disconnected' >&2; exec 2>&-",
+                           "printf 'second session\\nClient disconnected' >&2");
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
 
-        ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); })) << c.name;
-        EXPECT_EQ(Log(), QStringList({kCurrent, "Process started.", "Waiting for VNC client to connect.",
-                                      "second session"}))
-            << c.name;
-        EXPECT_EQ(Button(), QStringLiteral("Stop VNC")) << c.name;
-        EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
-        EXPECT_TRUE(form->Server->Active()) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); }));
+        EXPECT_EQ(Log(), QStringList({"Starting again: the viewer disconnected."}) + SessionStart() +
+                             QStringList({"second session"}));
+        EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
+        EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+        EXPECT_TRUE(form->Server->Active());
 
         // Closing the window now, with the second server's disconnect line
         // pending, must not restart once more: the second server was the last.
         form->close();
         form.reset();
-        EXPECT_TRUE(NoChildrenLeft()) << c.name;
-        EXPECT_EQ(ReadFile(dir / "runs"), "2\n") << c.name;
+        EXPECT_TRUE(NoChildrenLeft());
+        EXPECT_EQ(ReadFile(dir / "runs"), "2\n");
     }
 }
 
@@ -1069,7 +1309,7 @@ TEST_F(WindowTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
 
         // Start Anyway carries on: the server starts as it always does.
         Click(form->btnStartStop);
-        const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+        const QStringList session = SessionStart("4321");
         const auto& questions = ShownQuestionsForTesting();
         if (c.told.isEmpty()) {
             EXPECT_TRUE(questions.empty()) << c.name;
@@ -1079,7 +1319,7 @@ TEST_F(WindowTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
             EXPECT_EQ(questions[0].caption, QStringLiteral("Zarn Help")) << c.name;
             EXPECT_EQ(questions[0].text, c.told.join("\n\n")) << c.name;
             EXPECT_EQ(questions[0].answers, c.answers) << c.name;
-            EXPECT_EQ(Log(), QStringList({session[0], c.told.join(' '), session[1], session[2]})) << c.name;
+            EXPECT_EQ(Log(), QStringList({session[0], c.told.join(' ')}) + session.mid(1)) << c.name;
             EXPECT_EQ(system.requests, std::vector<std::string>({c.request})) << c.name;
         }
         EXPECT_EQ(ErrorTexts(), QStringList()) << c.name;
