@@ -4,19 +4,20 @@
 #include "platform/SystemServices.h"
 
 #include <QMargins>
-#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class LogView;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSocketNotifier;
 class QTimer;
 
 namespace Ui {
@@ -72,13 +73,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void AppendLog(const std::string& line);
+    // endsLine: false for a piece of a server's line that goes on in the next.
+    void AppendLog(const std::string& line, bool endsLine = true);
     bool CheckPermissions();
     void PlaceOnScreen();
     void PlaceOnceFramed();
     void KeepPaceWhileActive();
+    void FollowOutput(bool started);
+    void PollSoon();
     void ClearLog();
-    void FlushLog();
     bool LineSays(const std::string& msg, bool continues, const char* word) const;
     void SetStatus(const QString& text);
 
@@ -98,10 +101,12 @@ private:
     // A "disconnected" line asked for a new session once the stop under way
     // has finished.
     bool restartAfterStop_ = false;
-    // Log lines on their way to Memo1, which takes them in batches, and
-    // their characters.
-    QStringList pendingLog_;
-    int pendingChars_ = 0;
+    // Memo1's lines, on their way and shown; owned by Memo1.
+    LogView* log_ = nullptr;
+    // Tells when the server's output comes.
+    QSocketNotifier* outputWatch_ = nullptr;
+    // A poll follows at the next turn of the event loop.
+    bool pollQueued_ = false;
     // The end of the server's last line, as long as the longest word looked
     // for less one, for words that a line's cut splits.
     static constexpr size_t kLineEndKept = sizeof "Client Connected" - 2;

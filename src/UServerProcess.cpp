@@ -64,6 +64,7 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
         partial_.assign(line, line.size() - keep, keep);
         line.resize(line.size() - keep);
         atCut_ = keep == 0;
+        goesOn_ = true;
         continues_ = partialContinues_;
         partialContinues_ = true;
         return true;
@@ -72,6 +73,7 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
     bytes.remove_prefix(lf + 1);
     line.swap(partial_);
     partial_.clear();
+    goesOn_ = false;
     continues_ = partialContinues_;
     partialContinues_ = false;
     return true;
@@ -80,13 +82,14 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
 std::string LineCutter::Rest()
 {
     continues_ = partialContinues_;
+    goesOn_ = false;
     return partial_;
 }
 
 void LineCutter::Clear()
 {
     partial_.clear();
-    atCut_ = continues_ = partialContinues_ = false;
+    atCut_ = continues_ = goesOn_ = partialContinues_ = false;
 }
 
 ssize_t PendingBytes::Refill(int fd)
@@ -127,6 +130,7 @@ void TServerProcess::Start(const std::string& cmd)
     LineBuffer.Clear();
     Pending.Clear();
     StderrEnded = false;
+    OutputWaits = false;
     IsActive = true;
 }
 
@@ -164,13 +168,21 @@ bool TServerProcess::PollBuffer()
     const auto deadline = Clock::now() + kPollBudget;
     std::string line;
     unsigned lines = 0;
+    // Only running out of time leaves output behind; every other way out
+    // has read all there is. (A receiver that restarts the child starts
+    // the new one with nothing waiting.)
+    OutputWaits = false;
     try {
         // Active and the pipe are looked at again after every line, because
         // the receiver may have stopped or restarted the child meanwhile.
         while (IsActive) {
             if (Pending.Rest().empty()) {
-                if (StderrEnded || Clock::now() >= deadline)
+                if (StderrEnded)
                     return false;
+                if (Clock::now() >= deadline) {
+                    OutputWaits = true;
+                    return false;
+                }
                 const ssize_t n = Pending.Refill(Process->StderrFd());
                 if (n == 0) {
                     // Every complete line is out; the rest comes with Stop.
@@ -185,11 +197,14 @@ bool TServerProcess::PollBuffer()
             }
             if (LineBuffer.Cut(Pending.Rest(), line)) {
                 DoServerEvent(seLine, line);
-                if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline)
+                if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline) {
+                    OutputWaits = IsActive;
                     return false;
+                }
             }
         }
     } catch (...) {
+        OutputWaits = false;
         return true;
     }
     return false;

@@ -54,8 +54,11 @@ public:
     // True when the line last cut goes on from the one before, which was
     // cut at the limit.
     bool Continues() const { return continues_; }
+    // True when the line last cut was cut at the limit, not ended by a line
+    // feed: the rest of it follows, unless a line feed comes next.
+    bool GoesOn() const { return goesOn_; }
     // The bytes of a line that has not ended: when the child is gone, its
-    // last line. From here on Continues() tells about them.
+    // last line. From here on Continues() and GoesOn() tell about them.
     std::string Rest();
     void Clear();
 
@@ -64,6 +67,7 @@ private:
     std::string partial_;
     bool atCut_ = false;     // the last line ended at the limit, not at a line feed
     bool continues_ = false;
+    bool goesOn_ = false;
     bool partialContinues_ = false;
 };
 
@@ -106,11 +110,22 @@ public:
     // Returns true, after reporting "Pipe closed.", when reading failed, the
     // receiver raised, or the child's standard error ended.
     bool Poll();
+    // True when the last Poll ran out of time with output still to read: the
+    // owner polls again soon to keep pace with the child.
+    bool MoreWaiting() const { return IsActive && OutputWaits; }
+    // The descriptor that Poll reads the child's output from, for an owner
+    // that wants to know when output comes; -1 while there is nothing more
+    // to read. Another child may get the same number.
+    int OutputFd() const { return IsActive && !StderrEnded ? Process->StderrFd() : -1; }
 
     bool Active() const { return IsActive; }
     // During a line event: true when the line is the rest of the one before,
     // which was longer than kLineMax and cut there.
     bool LineContinues() const { return LineBuffer.Continues(); }
+    // During a line event: true when the line was longer than kLineMax and
+    // cut there; its rest follows as the next line, unless the line ended
+    // exactly at the cut.
+    bool LineGoesOn() const { return LineBuffer.GoesOn(); }
 
     TServerEvent OnServerEvent;
 
@@ -123,6 +138,7 @@ private:
     LineCutter LineBuffer;
     PendingBytes Pending;
     bool StderrEnded = false;
+    bool OutputWaits = false;
     bool IsActive = false;
     bool IsStarting = false;
 };
