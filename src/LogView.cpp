@@ -16,8 +16,8 @@ constexpr size_t kCompactAt = 1024 * 1024;
 
 } // namespace
 
-LogView::LogView(QPlainTextEdit* box, std::function<bool()> moreWaiting)
-    : QObject(box), box_(box), moreWaiting_(std::move(moreWaiting))
+LogView::LogView(QPlainTextEdit* box, std::function<bool()> writing)
+    : QObject(box), box_(box), writing_(std::move(writing))
 {
     pace_.setSingleShot(true);
     connect(&pace_, &QTimer::timeout, this, &LogView::Flush);
@@ -82,13 +82,13 @@ void LogView::Clear()
 }
 
 // At the next turn of the event loop after new lines came: the box is
-// updated now, or, while more output waits, once kPacedInterval has passed
-// since its last update.
+// updated now, or, while the server is writing, once kPacedInterval has
+// passed since its last update.
 void LogView::ScheduledFlush()
 {
     if (!scheduled_ || pace_.isActive())
         return;
-    if (moreWaiting_ && moreWaiting_()) {
+    if (writing_ && writing_()) {
         const auto wait = lastFlush_ + kPacedInterval - std::chrono::steady_clock::now();
         if (wait > wait.zero()) {
             pace_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));

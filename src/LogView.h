@@ -16,8 +16,8 @@ class QPlainTextEdit;
 // The log as the window shows it in a text box: one line per message, the
 // newest kept. A server may write far faster than a text box takes lines, so
 // lines are collected as they come and the box is updated with what is new
-// in one go: at the next turn of the event loop, or, while more output waits
-// to be read, at most every kPacedInterval. Between two updates only the
+// in one go: at the next turn of the event loop, or, while the server is
+// writing, at most every kPacedInterval. Between two updates only the
 // lines the box will keep are held; older ones are dropped before they cost
 // more than a copy.
 class LogView : public QObject {
@@ -33,11 +33,12 @@ public:
     // memory) hold ten thousand lines of a hundred characters, or a thousand
     // of the longest.
     static constexpr int kMaxCharacters = 1024 * 1024;
-    // How often the box is updated at most while more output waits.
+    // How often the box is updated at most while the server is writing.
     static constexpr std::chrono::milliseconds kPacedInterval{50};
 
-    // moreWaiting tells whether more output waits to be read.
-    LogView(QPlainTextEdit* box, std::function<bool()> moreWaiting);
+    // writing tells whether the server is writing, so that more lines may
+    // follow soon.
+    LogView(QPlainTextEdit* box, std::function<bool()> writing);
 
     // Adds a line, shown at the box's next update. Each message is exactly
     // one line of the log: line breaks inside it show as spaces. The carriage
@@ -61,7 +62,7 @@ private:
     void CutOldest();
 
     QPlainTextEdit* box_;
-    std::function<bool()> moreWaiting_;
+    std::function<bool()> writing_;
     // The waiting lines' bytes, each followed by a line feed, from
     // bytes_[start_] on; base_ counts the bytes dropped from bytes_'s front.
     std::string bytes_;

@@ -130,7 +130,7 @@ void TServerProcess::Start(const std::string& cmd)
     LineBuffer.Clear();
     Pending.Clear();
     StderrEnded = false;
-    OutputWaits = false;
+    OutputWaits = Delivered = false;
     IsActive = true;
 }
 
@@ -170,8 +170,8 @@ bool TServerProcess::PollBuffer()
     unsigned lines = 0;
     // Only running out of time leaves output behind; every other way out
     // has read all there is. (A receiver that restarts the child starts
-    // the new one with nothing waiting.)
-    OutputWaits = false;
+    // the new one with nothing waiting and nothing delivered.)
+    OutputWaits = Delivered = false;
     try {
         // Active and the pipe are looked at again after every line, because
         // the receiver may have stopped or restarted the child meanwhile.
@@ -196,6 +196,7 @@ bool TServerProcess::PollBuffer()
                 }
             }
             if (LineBuffer.Cut(Pending.Rest(), line)) {
+                Delivered = true;
                 DoServerEvent(seLine, line);
                 if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline) {
                     OutputWaits = IsActive;

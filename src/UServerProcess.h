@@ -113,6 +113,9 @@ public:
     // True when the last Poll ran out of time with output still to read: the
     // owner polls again soon to keep pace with the child.
     bool MoreWaiting() const { return IsActive && OutputWaits; }
+    // True when the last Poll delivered lines of the running child: it is
+    // writing, and more may follow soon.
+    bool Writing() const { return IsActive && Delivered; }
     // The descriptor that Poll reads the child's output from, for an owner
     // that wants to know when output comes; -1 while there is nothing more
     // to read. Another child may get the same number.
@@ -139,6 +142,7 @@ private:
     PendingBytes Pending;
     bool StderrEnded = false;
     bool OutputWaits = false;
+    bool Delivered = false;
     bool IsActive = false;
     bool IsStarting = false;
 };
