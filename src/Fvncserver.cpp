@@ -113,6 +113,10 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
     connect(Timer1, &QTimer::timeout, this, platform::Guarded([this] { Timer1Timer(); }));
+    pollSoon_ = new QTimer(this);
+    pollSoon_->setSingleShot(true);
+    pollSoon_->setInterval(0);
+    connect(pollSoon_, &QTimer::timeout, this, platform::Guarded([this] { PollSoonTimer(); }));
 
     platform::SetCancelCleanup([this] { FormDestroy(); });
     platform::Guarded([this] { FormCreate(); })();
@@ -155,6 +159,9 @@ void TForm1::FormDestroy()
 
 void TForm1::Timer1Timer()
 {
+    // A poll is on its way already.
+    if (pollSoon_->isActive())
+        return;
     Server->Poll();
     FollowOutput(false);
 }
@@ -456,17 +463,24 @@ void TForm1::FollowOutput(bool started)
         PollSoon();
 }
 
+// The next poll, at the next turn of the event loop: a timer of no interval
+// runs once nothing else waits, input and painting included.
 void TForm1::PollSoon()
 {
-    if (pollQueued_)
+    if (!pollSoon_->isActive())
+        pollSoon_->start();
+}
+
+// A turn of the event loop either updates the log or reads, so that it stays
+// short.
+void TForm1::PollSoonTimer()
+{
+    if (log_->DueWithin(kPollBudget)) {
+        log_->Flush();
+        PollSoon();
         return;
-    pollQueued_ = true;
-    QMetaObject::invokeMethod(this,
-                              platform::Guarded([this] {
-                                  pollQueued_ = false;
-                                  Timer1Timer();
-                              }),
-                              Qt::QueuedConnection);
+    }
+    Timer1Timer();
 }
 
 void TForm1::AppendLog(const std::string& line, bool endsLine)

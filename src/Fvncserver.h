@@ -81,6 +81,7 @@ private:
     void KeepPaceWhileActive();
     void FollowOutput(bool started);
     void PollSoon();
+    void PollSoonTimer();
     void ClearLog();
     bool LineSays(const std::string& msg, bool continues, const char* word) const;
     void SetStatus(const QString& text);
@@ -105,8 +106,8 @@ private:
     LogView* log_ = nullptr;
     // Tells when the server's output comes.
     QSocketNotifier* outputWatch_ = nullptr;
-    // A poll follows at the next turn of the event loop.
-    bool pollQueued_ = false;
+    // Polls at the next turn of the event loop.
+    QTimer* pollSoon_ = nullptr;
     // The end of the server's last line, as long as the longest word looked
     // for less one, for words that a line's cut splits.
     static constexpr size_t kLineEndKept = sizeof "Client Connected" - 2;

@@ -91,11 +91,18 @@ void LogView::ScheduledFlush()
     if (writing_ && writing_()) {
         const auto wait = lastFlush_ + kPacedInterval - std::chrono::steady_clock::now();
         if (wait > wait.zero()) {
-            pace_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+            pace_.start(std::chrono::ceil<std::chrono::milliseconds>(wait) + kTurnSlack);
             return;
         }
     }
     Flush();
+}
+
+bool LogView::DueWithin(std::chrono::milliseconds ahead) const
+{
+    if (lines_.empty())
+        return false;
+    return !(writing_ && writing_()) || std::chrono::steady_clock::now() + ahead >= lastFlush_ + kPacedInterval;
 }
 
 void LogView::Flush()

@@ -34,7 +34,10 @@ public:
     // of the longest.
     static constexpr int kMaxCharacters = 1024 * 1024;
     // How often the box is updated at most while the server is writing.
+    // The owner then updates it in a turn of the event loop of its own
+    // (DueWithin), or else a timer does, this much later.
     static constexpr std::chrono::milliseconds kPacedInterval{50};
+    static constexpr std::chrono::milliseconds kTurnSlack{30};
 
     // writing tells whether the server is writing, so that more lines may
     // follow soon.
@@ -50,6 +53,9 @@ public:
     void Clear();
     // Shows what waits now.
     void Flush();
+    // True when lines wait and the box's next update is due now or within
+    // `ahead`.
+    bool DueWithin(std::chrono::milliseconds ahead) const;
 
 private:
     struct Line {

@@ -9,9 +9,6 @@
 
 namespace {
 
-// One Poll hands out lines for this long at most, so that a child writing
-// without pause cannot freeze the thread that polls.
-constexpr auto kPollBudget = std::chrono::milliseconds(20);
 constexpr size_t kReadChunk = 64 * 1024;
 // Reading the clock for every line costs as much as handing the line out.
 constexpr unsigned kLinesPerClockCheck = 16;

@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,10 @@ enum : int32_t {
 // at 48 KiB) twice as long, with holds of 100 ms again and again. A server's
 // own messages are far shorter than 1 KiB.
 constexpr size_t kLineMax = 1024;
+
+// One Poll hands out lines for this long at most, so that a child writing
+// without pause cannot freeze the thread that polls.
+constexpr std::chrono::milliseconds kPollBudget{20};
 
 // Cuts a child's standard error into lines. Line feeds end lines and are
 // dropped; a line that reaches `limit` bytes without one is handed out
