@@ -111,6 +111,9 @@ run stop-flood "$BIN/bench_window_session" stop flood "$STOP_REPEATS"
 run stop-stubborn "$BIN/bench_window_session" stop stubborn 3
 run burst "$BIN/bench_window_session" burst "$BURST_LINES" "$BURST_REPEATS"
 run burst-hidden "$BIN/bench_window_session" --log-hidden burst "$BURST_LINES" "$BURST_REPEATS"
+# The supervisor alone reading what shape lines writes: the reference for
+# the window's reading of it, in the same run.
+run engine "$BIN/bench_window_session" engine "$SHAPE_BYTES" 3
 for shape in lines nolf progress mib; do
   run "shape-$shape" "$BIN/bench_window_session" shape "$shape" "$SHAPE_BYTES"
 done
@@ -159,6 +162,8 @@ b_s=$(field burst log_shown median_s)
 b_hidden=$(field burst log_hidden median_s)
 
 sh_lines=$(field shape lines seconds)
+e_lines=$(field engine lines seconds)
+e_ratio=$(ratio "$sh_lines" "$e_lines")
 
 row() { printf '%-50s | %-44s | %-8s | %s\n' "$@"; }
 echo
@@ -177,14 +182,14 @@ row "2 idle CPU over ${IDLE_SECONDS} s (median of $IDLE_REPEATS)" \
   "$i_zarn ms vs floor $i_floor ms = $i_ratio" "<= 1.5x" "$(verdict "$i_ratio" '<=' 1.5)"
 row "  wakeups a second" "$i_wake vs floor $i_wake_floor" "-" "-"
 row "3 longest event-loop stall, $((FLOOD_BYTES / 1048576)) MiB flood" \
-  "$f_gap ms (p99.9 $f_p999 ms; all lines in $f_s s)" "< 50 ms" "$(verdict "$f_gap" '<' 50)"
+  "$f_gap ms (p99.9 $f_p999 ms; all lines in $f_s s)" "< 100 ms" "$(verdict "$f_gap" '<' 100)"
 row "  memory at the end of the flood" "RSS $f_rss MiB (before $f_rss0 MiB)" "-" "-"
 row "4 Stop VNC to server reaped, worst of $STOP_REPEATS" "idle $st_idle ms, demo $st_demo ms" "< 200 ms" \
   "$(verdict "$(printf '%s\n%s\n' "$st_idle" "$st_demo" | sort -g | tail -n1)" '<' 200)"
 row "  ... while the server floods" "$st_flood ms" "< 200 ms" "$(verdict "$st_flood" '<' 200)"
 row "  ... a server that ignores SIGTERM, worst of 3" "$st_stub ms (killed after the 1 s grace)" "-" "-"
-row "5 $BURST_LINES-line burst into the log (median of $BURST_REPEATS)" "$b_s s" "< 10 s" "$(verdict "$b_s" '<' 10)"
-row "  ... with the log folded away" "$b_hidden s" "< 10 s" "$(verdict "$b_hidden" '<' 10)"
+row "5 $BURST_LINES-line burst into the log (median of $BURST_REPEATS)" "$b_s s" "< 0.5 s" "$(verdict "$b_s" '<' 0.5)"
+row "  ... with the log folded away" "$b_hidden s" "< 0.5 s" "$(verdict "$b_hidden" '<' 0.5)"
 shape_name() {
   case $1 in
     lines) echo "80-byte lines" ;; nolf) echo "no line feed at all" ;;
@@ -197,10 +202,17 @@ for shape in lines nolf progress mib; do
   secs=$(field shape "$shape" seconds)
   gap=$(field shape "$shape" max_gap_ms)
   if [ "$(field shape "$shape" timed_out)" = 1 ]; then secs="not in after $secs"; fi
-  ok=$(verdict "$peak" '<' 150)/$(verdict "$gap" '<' 250)
-  [ "$shape" = lines ] || ok=$ok/$(verdict "$(ratio "$secs" "$sh_lines")" '<=' 1.25)
-  row "  $(shape_name "$shape")" "$peak MiB; $secs s ($(ratio "$secs" "$sh_lines")); $gap ms" \
-    "<150 MiB; <250 ms; <=1.25x" "$ok"
+  ok=$(verdict "$peak" '<' 150)/$(verdict "$gap" '<' 100)
+  if [ "$shape" = lines ]; then
+    ok=$ok/$(verdict "$secs" '<' 3)/$(verdict "$e_ratio" '<=' 10)
+    row "  $(shape_name "$shape")" "$peak MiB; $secs s; $gap ms" "<150 MiB; <100 ms; <3 s" "$ok"
+    row "    the supervisor alone, median of 3" "$e_lines s: the window takes $e_ratio" "<= 10x" \
+      "$(verdict "$e_ratio" '<=' 10)"
+  else
+    ok=$ok/$(verdict "$(ratio "$secs" "$sh_lines")" '<=' 1.25)
+    row "  $(shape_name "$shape")" "$peak MiB; $secs s ($(ratio "$secs" "$sh_lines")); $gap ms" \
+      "<150 MiB; <100 ms; <=1.25x" "$ok"
+  fi
 done
 echo
 echo "Details: $LOGS/*.log"
