@@ -111,11 +111,11 @@ run stop-flood "$BIN/bench_window_session" stop flood "$STOP_REPEATS"
 run stop-stubborn "$BIN/bench_window_session" stop stubborn 3
 run burst "$BIN/bench_window_session" burst "$BURST_LINES" "$BURST_REPEATS"
 run burst-hidden "$BIN/bench_window_session" --log-hidden burst "$BURST_LINES" "$BURST_REPEATS"
-# The supervisor alone reading what shape lines writes: the reference for
-# the window's reading of it, in the same run.
-run engine "$BIN/bench_window_session" engine "$SHAPE_BYTES" 3
+# Each shape through the window, and read by the supervisor alone (the
+# reference: how fast the server writes it and the supervisor takes it).
 for shape in lines nolf progress mib; do
   run "shape-$shape" "$BIN/bench_window_session" shape "$shape" "$SHAPE_BYTES"
+  run "engine-$shape" "$BIN/bench_window_session" engine "$shape" "$SHAPE_BYTES" 3
 done
 unset QT_QPA_PLATFORM
 
@@ -162,8 +162,6 @@ b_s=$(field burst log_shown median_s)
 b_hidden=$(field burst log_hidden median_s)
 
 sh_lines=$(field shape lines seconds)
-e_lines=$(field engine lines seconds)
-e_ratio=$(ratio "$sh_lines" "$e_lines")
 
 row() { printf '%-50s | %-44s | %-8s | %s\n' "$@"; }
 echo
@@ -196,23 +194,24 @@ shape_name() {
     progress) echo "progress and CR, no line feed" ;; mib) echo "1 MiB lines" ;;
   esac
 }
-row "6 $((SHAPE_BYTES / 1048576)) MiB of one shape, log shown:" "peak memory; line after in the log; stall" "" ""
+row "6 $((SHAPE_BYTES / 1048576)) MiB of one shape, then a line, log shown:" \
+  "peak memory; line in the log after; stall" "" ""
 for shape in lines nolf progress mib; do
   peak=$(field shape "$shape" peak_mib)
   secs=$(field shape "$shape" seconds)
   gap=$(field shape "$shape" max_gap_ms)
-  if [ "$(field shape "$shape" timed_out)" = 1 ]; then secs="not in after $secs"; fi
-  ok=$(verdict "$peak" '<' 150)/$(verdict "$gap" '<' 100)
-  if [ "$shape" = lines ]; then
-    ok=$ok/$(verdict "$secs" '<' 3)/$(verdict "$e_ratio" '<=' 10)
-    row "  $(shape_name "$shape")" "$peak MiB; $secs s; $gap ms" "<150 MiB; <100 ms; <3 s" "$ok"
-    row "    the supervisor alone, median of 3" "$e_lines s: the window takes $e_ratio" "<= 10x" \
-      "$(verdict "$e_ratio" '<=' 10)"
-  else
-    ok=$ok/$(verdict "$(ratio "$secs" "$sh_lines")" '<=' 1.25)
-    row "  $(shape_name "$shape")" "$peak MiB; $secs s ($(ratio "$secs" "$sh_lines")); $gap ms" \
-      "<150 MiB; <100 ms; <=1.25x" "$ok"
+  alone=$(field engine "$shape" seconds)
+  took="$secs s ($(ratio "$secs" "$sh_lines") lines)"
+  against=$(ratio "$secs" "$alone")
+  if [ "$(field shape "$shape" timed_out)" = 1 ]; then
+    took="not in after $secs s"
+    secs=inf
+    against=inf
   fi
+  row "  $(shape_name "$shape")" "$peak MiB; $took; $gap ms" \
+    "<150 MiB; <3 s; <100 ms" "$(verdict "$peak" '<' 150)/$(verdict "$secs" '<' 3)/$(verdict "$gap" '<' 100)"
+  row "    the supervisor alone, median of 3" "$alone s: the window takes $against" "<= 10x" \
+    "$(verdict "$against" '<=' 10)"
 done
 echo
 echo "Details: $LOGS/*.log"

@@ -23,10 +23,10 @@
 //       until that last line is in the log, the longest stall of the event
 //       loop meanwhile and the program's peak memory. Gives up after LIMIT_S
 //       seconds (default 300).
-//   window_session engine [BYTES [REPEATS]]  the reference for shape lines:
-//       the same server, its output read by the supervisor alone, polled in
-//       a tight loop without a window; the time from Start until the line
-//       after the BYTES is delivered, median of REPEATS (default 3)
+//   window_session engine SHAPE [BYTES [REPEATS]]  the reference for shape
+//       SHAPE: the same server, its output read by the supervisor alone,
+//       polled in a tight loop without a window; the time from Start until
+//       the line after the BYTES is delivered, median of REPEATS (default 3)
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
 //       every line must be laid out and painted.
@@ -406,7 +406,9 @@ int Burst(bool logShown, long long lines, int repeats)
     return ok ? 0 : 1;
 }
 
-int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
+// The shell lines with which a server writes BYTES of a shape, a line feed
+// and the line after; empty for an unknown shape.
+std::string ShapeScript(const std::string& shape, long long bytes)
 {
     const std::string n = std::to_string(bytes);
     std::string output;
@@ -419,9 +421,17 @@ int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
     else if (shape == "lines")
         output = Quoted(LINE_WRITER) + " 2 " + n + " " + std::to_string(kLineLength) + "\n";
     else
-        return 2;
+        return "";
     // A line feed first: the shape may end without one.
-    FakeServer server("sleep 100000", output + "printf '\\n' >&2\n" + kAfterLineCommand);
+    return output + "printf '\\n' >&2\n" + kAfterLineCommand;
+}
+
+int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
+{
+    const std::string script = ShapeScript(shape, bytes);
+    if (script.empty())
+        return 2;
+    FakeServer server("sleep 100000", script);
     Session session(server, logShown);
     TForm1& form = session.form;
 
@@ -467,10 +477,12 @@ int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
 
 // What the window's reading of shape lines is measured against: the same
 // server, its output read by the supervisor alone, polled in a tight loop.
-int Engine(long long bytes, int repeats)
+int Engine(const std::string& shape, long long bytes, int repeats)
 {
-    FakeServer fake("sleep 100000", Quoted(LINE_WRITER) + " 2 " + std::to_string(bytes) + " " +
-                                        std::to_string(kLineLength) + "\nprintf '\\n' >&2\n" + kAfterLineCommand);
+    const std::string script = ShapeScript(shape, bytes);
+    if (script.empty())
+        return 2;
+    FakeServer fake("sleep 100000", script);
     const std::string command = "\"" + fake.ProgramDir() + "vnc_lion+/OSXvnc-server\"";
     std::vector<double> seconds;
     bool ok = true;
@@ -496,7 +508,7 @@ int Engine(long long bytes, int repeats)
                     seconds.back(), double(bytes) / 1048576 / seconds.back(), done ? "" : " TIMED OUT");
         std::fflush(stdout);
     }
-    std::printf("RESULT engine lines seconds %.3f min_s %.3f max_s %.3f runs %d ok %d\n", Median(seconds),
+    std::printf("RESULT engine %s seconds %.3f min_s %.3f max_s %.3f runs %d ok %d\n", shape.c_str(), Median(seconds),
                 *std::min_element(seconds.begin(), seconds.end()), *std::max_element(seconds.begin(), seconds.end()),
                 repeats, ok ? 1 : 0);
     return ok ? 0 : 1;
@@ -508,7 +520,7 @@ int UsageError()
                          "       window_session [--log-hidden] stop idle|demo|flood|stubborn REPEATS\n"
                          "       window_session [--log-hidden] burst LINES REPEATS\n"
                          "       window_session [--log-hidden] shape nolf|progress|mib|lines [BYTES [LIMIT_S]]\n"
-                         "       window_session engine [BYTES [REPEATS]]\n");
+                         "       window_session engine nolf|progress|mib|lines [BYTES [REPEATS]]\n");
     return 2;
 }
 
@@ -559,12 +571,12 @@ int main(int argc, char** argv)
             return UsageError();
         return Shape(logShown, args[1], bytes, limitS);
     }
-    if (mode == "engine" && args.size() <= 3) {
-        const long long bytes = args.size() >= 2 ? std::atoll(args[1].c_str()) : 100LL * 1024 * 1024;
-        const int repeats = args.size() == 3 ? std::atoi(args[2].c_str()) : 3;
-        if (bytes < 1 || repeats < 1)
+    if (mode == "engine" && args.size() >= 2 && args.size() <= 4) {
+        const long long bytes = args.size() >= 3 ? std::atoll(args[2].c_str()) : 100LL * 1024 * 1024;
+        const int repeats = args.size() == 4 ? std::atoi(args[3].c_str()) : 3;
+        if (bytes < 1 || repeats < 1 || ShapeScript(args[1], 1).empty())
             return UsageError();
-        return Engine(bytes, repeats);
+        return Engine(args[1], bytes, repeats);
     }
     return UsageError();
 }
