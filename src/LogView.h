@@ -34,9 +34,14 @@ public:
     // of the longest.
     static constexpr int kMaxCharacters = 1024 * 1024;
     // How often the box is updated at most while the server is writing.
-    // The owner then updates it in a turn of the event loop of its own
-    // (DueWithin), or else a timer does, this much later.
+    // Adding a line to it costs 2 to 3 us, so an update of all its lines
+    // holds the event loop for 20 to 30 ms; at this pace a flood leaves most
+    // of the time to reading.
     static constexpr std::chrono::milliseconds kPacedInterval{50};
+    // While the server is writing, the owner updates the box in a turn of
+    // the event loop of its own (DueWithin, Flush): one that also read would
+    // hold the loop twice as long. Should the owner take no turn, a timer
+    // updates the box this much later.
     static constexpr std::chrono::milliseconds kTurnSlack{30};
 
     // writing tells whether the server is writing, so that more lines may
