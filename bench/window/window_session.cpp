@@ -2,12 +2,13 @@
 // the real TForm1 from zarn_gui, started with its own Start/Stop button, and
 // the server is a stand-in script at the place the window looks for it
 // (<programDir>/vnc_lion+/OSXvnc-server), so every line takes the path a real
-// server's line takes: pipe, TServerProcess::Poll from Timer1, the log.
+// server's line takes: pipe, TServerProcess::Poll, the log.
 //
 //   window_session flood [BYTES]        a server writes BYTES (default
-//       100 MiB) of 80-byte lines to standard error and stays; the longest
-//       stall of the event loop until every line has reached the log (which
-//       keeps the newest), the time it took and the memory the program needs
+//       100 MiB) of 80-byte lines and one more line to standard error and
+//       stays; the longest stall of the event loop until that last line is in
+//       the log (which keeps the newest), the time it took and the memory the
+//       program needs
 //   window_session stop KIND REPEATS    how long "Stop VNC" takes to end the
 //       server, KIND idle (a server that only waits), demo (the demo
 //       stand-in, a shell script that traps SIGTERM), flood (a server
@@ -29,7 +30,7 @@
 //       the line after the BYTES is delivered, median of REPEATS (default 3)
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
-//       every line must be laid out and painted.
+//       laid out and painted.
 //
 // The event loop's responsiveness is sampled by a 1 ms precise timer on the
 // window's thread: a gap between two of its ticks is a time the loop could
