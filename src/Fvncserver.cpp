@@ -1,6 +1,7 @@
 #include "Fvncserver.h"
 
 #include "Accessibility.h"
+#include "LogView.h"
 #include "OSXVersion.h"
 #include "WindowPlacement.h"
 #include "platform/CommandLine.h"
@@ -12,9 +13,7 @@
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QValidator>
 #include <QWindow>
@@ -30,26 +29,6 @@
 #endif
 
 namespace {
-
-// Appending a batch costs about as much as appending one line, so lines are
-// collected and appended together: once control returns to the event loop,
-// or as soon as this many are waiting, which keeps each flush short.
-constexpr int kLogBatch = 256;
-// The log keeps the newest lines only, so that a server that writes without
-// end cannot grow the program without end. Ten thousand lines hold hours of
-// an ordinary session; dropping old lines costs time in proportion to the
-// lines kept, and at 100,000 lines that stalled the window for 65 to 185 ms.
-constexpr int kLogLines = 10000;
-// Lines may be long (up to kLineMax bytes each), so the log is bounded by
-// its characters as well: 1 Mi characters (2 MiB of text in memory) hold ten
-// thousand lines of a hundred characters, or a thousand of the longest.
-constexpr int kLogCharacters = 1024 * 1024;
-// A batch is appended once it holds this many characters too, which bounds
-// the lines waiting whatever their length. Each append scrolls the log and
-// lays out the lines then on screen again: with batches of 64 Ki characters
-// a server writing no line feed drained a third slower than one writing
-// ordinary lines; with 256 Ki as fast, and one append stays near 25 ms.
-constexpr int kLogBatchCharacters = 256 * 1024;
 
 const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
 const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
@@ -116,6 +95,7 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     // A read-only log has nothing to undo; keeping what it drops for undo
     // would also keep that text in memory.
     Memo1->setUndoRedoEnabled(false);
+    log_ = new LogView(Memo1, [this] { return Server && (Server->Writing() || Server->MoreWaiting()); });
     // QIcon picks banner@2x.png on a 2x screen; a plain QPixmap would not.
     Image1->setPixmap(QIcon(QStringLiteral(":/banner.png")).pixmap(Image1->pixmap().size(), devicePixelRatioF()));
     a11y::ShowFocus(this);
@@ -141,6 +121,10 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
                 }
             }));
     connect(editID, &QLineEdit::textChanged, this, [this] { ShowSessionControls(); });
+    pollSoon_ = new QTimer(this);
+    pollSoon_->setSingleShot(true);
+    pollSoon_->setInterval(0);
+    connect(pollSoon_, &QTimer::timeout, this, platform::Guarded([this] { PollSoonTimer(); }));
 
     platform::SetCancelCleanup([this] { FormDestroy(); });
     platform::Guarded([this] { FormCreate(); })();
@@ -185,7 +169,11 @@ void TForm1::FormDestroy()
 
 void TForm1::Timer1Timer()
 {
+    // A poll is on its way already.
+    if (pollSoon_->isActive())
+        return;
     Server->Poll();
+    FollowOutput(false);
 }
 
 void TForm1::cbLoggingChange()
@@ -421,7 +409,7 @@ bool TForm1::LineSays(const std::string& msg, bool continues, const char* word) 
 
 void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg)
 {
-    AppendLog(msg);
+    AppendLog(msg, Event != seLine || !sender || !sender->LineGoesOn());
     if (Event == seLine) {
         const bool continues = sender && sender->LineContinues();
         const bool disconnected = LineSays(msg, continues, "disconnected");
@@ -538,10 +526,13 @@ void TForm1::PlaceOnceFramed()
 }
 
 // Held from a server's start until it has stopped, however the session
-// ends, and while the next try is pending, so that it comes on time. Over
-// the same span the window listens for the system waking from sleep.
+// ends, and while the next try is pending, so that it comes on time: the
+// system does not let the program nap, and the server's output is read as it
+// comes. Over the same span the window listens for the system waking from
+// sleep.
 void TForm1::KeepPaceWhileActive()
 {
+    FollowOutput(true);
     const bool active = Trying();
     if (active == activityHeld_)
         return;
@@ -555,61 +546,57 @@ void TForm1::KeepPaceWhileActive()
     }
 }
 
-void TForm1::AppendLog(const std::string& line)
+// A server may write faster than a poll every tick reads; it would then wait
+// on a full pipe, and with it the desktop it serves. So besides every tick
+// the window polls as soon as output comes, and again at once while a poll
+// had to leave output for lack of time. Each such poll waits behind what the
+// event loop has to do meanwhile (input, painting), so the window stays quick
+// to answer. started: the supervisor may have started or stopped a child.
+void TForm1::FollowOutput(bool started)
 {
-    if (pendingLog_.isEmpty())
-        QMetaObject::invokeMethod(this, &TForm1::FlushLog, Qt::QueuedConnection);
-    // Each message is exactly one line of the log, alone or in a batch. The
-    // log breaks lines at a carriage return too (and at a line or paragraph
-    // separator or a frame mark), so the lines of a server that ends them with
-    // CR LF would gain an empty line after each batch. Final carriage returns
-    // are dropped; any other line break inside a message shows as a space.
-    QString text = QString::fromUtf8(line.data(), int(line.size()));
-    while (text.endsWith(QLatin1Char('\r')))
-        text.chop(1);
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1)
-            c = QLatin1Char(' ');
+    const int fd = Server ? Server->OutputFd() : -1;
+    if (outputWatch_ && (started || outputWatch_->socket() != fd)) {
+        // Before anything else happens to the descriptor.
+        outputWatch_->setEnabled(false);
+        outputWatch_->deleteLater();
+        outputWatch_ = nullptr;
     }
-    pendingChars_ += text.size();
-    pendingLog_ << text;
-    if (pendingLog_.size() >= kLogBatch || pendingChars_ >= kLogBatchCharacters)
-        FlushLog();
+    if (!outputWatch_ && fd >= 0) {
+        outputWatch_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(outputWatch_, &QSocketNotifier::activated, this, &TForm1::PollSoon);
+    }
+    if (Server && Server->MoreWaiting())
+        PollSoon();
+}
+
+// The next poll, at the next turn of the event loop: a timer of no interval
+// runs once nothing else waits, input and painting included.
+void TForm1::PollSoon()
+{
+    if (!pollSoon_->isActive())
+        pollSoon_->start();
+}
+
+// A turn of the event loop either updates the log or reads, so that it stays
+// short.
+void TForm1::PollSoonTimer()
+{
+    if (log_->DueWithin(kPollBudget)) {
+        log_->Flush();
+        PollSoon();
+        return;
+    }
+    Timer1Timer();
+}
+
+void TForm1::AppendLog(const std::string& line, bool endsLine)
+{
+    log_->Append(line, endsLine);
 }
 
 void TForm1::ClearLog()
 {
-    pendingLog_.clear();
-    pendingChars_ = 0;
-    Memo1->clear();
-}
-
-void TForm1::FlushLog()
-{
-    if (pendingLog_.isEmpty())
-        return;
-    Memo1->appendPlainText(pendingLog_.join(QLatin1Char('\n')));
-    pendingLog_.clear();
-    pendingChars_ = 0;
-
-    // The oldest lines go in one cut per batch. The text box's own limit
-    // (maximumBlockCount) drops them one by one, laying each out first, which
-    // made a burst of 100,000 lines take three times as long.
-    QTextDocument* log = Memo1->document();
-    int firstKept = std::max(0, log->blockCount() - kLogLines);
-    // characterCount() counts one separator after each line.
-    const int excessCharacters = log->characterCount() - kLogCharacters;
-    if (excessCharacters > 0) {
-        // Whole lines go: the one holding the last character too many, too.
-        firstKept = std::max(firstKept, log->findBlock(excessCharacters - 1).blockNumber() + 1);
-        firstKept = std::min(firstKept, log->blockCount() - 1);
-    }
-    if (firstKept > 0) {
-        QTextCursor cut(log);
-        cut.setPosition(log->findBlockByNumber(firstKept).position(), QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-    }
+    log_->Clear();
 }
 
 void TForm1::SetStatus(const QString& text)

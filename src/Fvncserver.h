@@ -6,19 +6,20 @@
 #include "platform/SystemServices.h"
 
 #include <QMargins>
-#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class LogView;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSocketNotifier;
 class QTimer;
 
 namespace Ui {
@@ -81,13 +82,16 @@ private:
     void StopTrying();
     void RestartOnWake();
     void ShowSessionControls();
-    void AppendLog(const std::string& line);
+    // endsLine: false for a piece of a server's line that goes on in the next.
+    void AppendLog(const std::string& line, bool endsLine = true);
     bool CheckPermissions();
     void PlaceOnScreen();
     void PlaceOnceFramed();
     void KeepPaceWhileActive();
+    void FollowOutput(bool started);
+    void PollSoon();
+    void PollSoonTimer();
     void ClearLog();
-    void FlushLog();
     bool LineSays(const std::string& msg, bool continues, const char* word) const;
     void SetStatus(const QString& text);
 
@@ -111,10 +115,12 @@ private:
     // (the first line of its log).
     TPendingTry* retry_;
     std::string restartWhy_;
-    // Log lines on their way to Memo1, which takes them in batches, and
-    // their characters.
-    QStringList pendingLog_;
-    int pendingChars_ = 0;
+    // Memo1's lines, on their way and shown; owned by Memo1.
+    LogView* log_ = nullptr;
+    // Tells when the server's output comes.
+    QSocketNotifier* outputWatch_ = nullptr;
+    // Polls at the next turn of the event loop.
+    QTimer* pollSoon_ = nullptr;
     // The end of the server's last line, as long as the longest word looked
     // for less one, for words that a line's cut splits.
     static constexpr size_t kLineEndKept = sizeof "Client Connected" - 2;

@@ -10,9 +10,6 @@
 
 namespace {
 
-// One Poll hands out lines for this long at most, so that a child writing
-// without pause cannot freeze the thread that polls.
-constexpr auto kPollBudget = std::chrono::milliseconds(20);
 constexpr size_t kReadChunk = 64 * 1024;
 // Reading the clock for every line costs as much as handing the line out.
 constexpr unsigned kLinesPerClockCheck = 16;
@@ -66,6 +63,7 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
         partial_.assign(line, line.size() - keep, keep);
         line.resize(line.size() - keep);
         atCut_ = keep == 0;
+        goesOn_ = true;
         continues_ = partialContinues_;
         partialContinues_ = true;
         return true;
@@ -74,6 +72,7 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
     bytes.remove_prefix(lf + 1);
     line.swap(partial_);
     partial_.clear();
+    goesOn_ = false;
     continues_ = partialContinues_;
     partialContinues_ = false;
     return true;
@@ -82,13 +81,14 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
 std::string LineCutter::Rest()
 {
     continues_ = partialContinues_;
+    goesOn_ = false;
     return partial_;
 }
 
 void LineCutter::Clear()
 {
     partial_.clear();
-    atCut_ = continues_ = partialContinues_ = false;
+    atCut_ = continues_ = goesOn_ = partialContinues_ = false;
 }
 
 ssize_t PendingBytes::Refill(int fd)
@@ -129,6 +129,7 @@ void TServerProcess::Start(const std::string& cmd)
     LineBuffer.Clear();
     Pending.Clear();
     StderrEnded = false;
+    OutputWaits = Delivered = false;
     IsActive = true;
 }
 
@@ -181,13 +182,21 @@ bool TServerProcess::PollBuffer()
     const auto deadline = Clock::now() + kPollBudget;
     std::string line;
     unsigned lines = 0;
+    // Only running out of time leaves output behind; every other way out
+    // has read all there is. (A receiver that restarts the child starts
+    // the new one with nothing waiting and nothing delivered.)
+    OutputWaits = Delivered = false;
     try {
         // Active and the pipe are looked at again after every line, because
         // the receiver may have stopped or restarted the child meanwhile.
         while (IsActive) {
             if (Pending.Rest().empty()) {
-                if (StderrEnded || Clock::now() >= deadline)
+                if (StderrEnded)
                     return false;
+                if (Clock::now() >= deadline) {
+                    OutputWaits = true;
+                    return false;
+                }
                 const ssize_t n = Pending.Refill(Process->StderrFd());
                 if (n == 0) {
                     // Every complete line is out; the rest comes with Stop.
@@ -201,12 +210,16 @@ bool TServerProcess::PollBuffer()
                 }
             }
             if (LineBuffer.Cut(Pending.Rest(), line)) {
+                Delivered = true;
                 DoServerEvent(seLine, line);
-                if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline)
+                if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline) {
+                    OutputWaits = IsActive;
                     return false;
+                }
             }
         }
     } catch (...) {
+        OutputWaits = false;
         return true;
     }
     return false;

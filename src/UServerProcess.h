@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,10 @@ enum : int32_t {
 // own messages are far shorter than 1 KiB.
 constexpr size_t kLineMax = 1024;
 
+// One Poll hands out lines for this long at most, so that a child writing
+// without pause cannot freeze the thread that polls.
+constexpr std::chrono::milliseconds kPollBudget{20};
+
 // Cuts a child's standard error into lines. Line feeds end lines and are
 // dropped; a line that reaches `limit` bytes without one is handed out
 // there and the rest follows as a line of its own. A line feed right after
@@ -54,8 +59,11 @@ public:
     // True when the line last cut goes on from the one before, which was
     // cut at the limit.
     bool Continues() const { return continues_; }
+    // True when the line last cut was cut at the limit, not ended by a line
+    // feed: the rest of it follows, unless a line feed comes next.
+    bool GoesOn() const { return goesOn_; }
     // The bytes of a line that has not ended: when the child is gone, its
-    // last line. From here on Continues() tells about them.
+    // last line. From here on Continues() and GoesOn() tell about them.
     std::string Rest();
     void Clear();
 
@@ -64,6 +72,7 @@ private:
     std::string partial_;
     bool atCut_ = false;     // the last line ended at the limit, not at a line feed
     bool continues_ = false;
+    bool goesOn_ = false;
     bool partialContinues_ = false;
 };
 
@@ -106,6 +115,16 @@ public:
     // Returns true, after reporting "Pipe closed.", when reading failed, the
     // receiver raised, or the child's standard error ended.
     bool Poll();
+    // True when the last Poll ran out of time with output still to read: the
+    // owner polls again soon to keep pace with the child.
+    bool MoreWaiting() const { return IsActive && OutputWaits; }
+    // True when the last Poll delivered lines of the running child: it is
+    // writing, and more may follow soon.
+    bool Writing() const { return IsActive && Delivered; }
+    // The descriptor that Poll reads the child's output from, for an owner
+    // that wants to know when output comes; -1 while there is nothing more
+    // to read. Another child may get the same number.
+    int OutputFd() const { return IsActive && !StderrEnded ? Process->StderrFd() : -1; }
 
     bool Active() const { return IsActive; }
     // How the last child ended, once Stop has reaped it: whether it had
@@ -115,6 +134,10 @@ public:
     // During a line event: true when the line is the rest of the one before,
     // which was longer than kLineMax and cut there.
     bool LineContinues() const { return LineBuffer.Continues(); }
+    // During a line event: true when the line was longer than kLineMax and
+    // cut there; its rest follows as the next line, unless the line ended
+    // exactly at the cut.
+    bool LineGoesOn() const { return LineBuffer.GoesOn(); }
 
     TServerEvent OnServerEvent;
 
@@ -128,6 +151,8 @@ private:
     LineCutter LineBuffer;
     PendingBytes Pending;
     bool StderrEnded = false;
+    bool OutputWaits = false;
+    bool Delivered = false;
     bool IsActive = false;
     bool IsStarting = false;
     bool EndedItself = false;

@@ -63,8 +63,10 @@ protected:
 // line before, which was cut at the limit.
 using Piece = std::pair<std::string, bool>;
 
-// Feeds the reads to a cutter; returns the lines and what is left at the end.
-std::pair<std::vector<Piece>, Piece> CutAll(const std::vector<std::string>& reads, size_t limit)
+// Feeds the reads to a cutter; returns the lines and what is left at the end,
+// and, in goesOn, whether each line was cut at the limit.
+std::pair<std::vector<Piece>, Piece> CutAll(const std::vector<std::string>& reads, size_t limit,
+                                            std::vector<bool>* goesOn = nullptr)
 {
     LineCutter cutter(limit);
     std::vector<Piece> pieces;
@@ -72,8 +74,11 @@ std::pair<std::vector<Piece>, Piece> CutAll(const std::vector<std::string>& read
     for (const std::string& read : reads) {
         std::string_view bytes = read;
         while (!bytes.empty()) {
-            if (cutter.Cut(bytes, line))
+            if (cutter.Cut(bytes, line)) {
                 pieces.emplace_back(line, cutter.Continues());
+                if (goesOn)
+                    goesOn->push_back(cutter.GoesOn());
+            }
         }
     }
     std::string rest = cutter.Rest();
@@ -142,11 +147,22 @@ TEST(LineCutter, PiecesJoinToExactlyTheBytesWritten)
             reads.push_back(written.substr(at, n));
             at += n;
         }
-        const auto [lines, rest] = CutAll(reads, limit);
+        std::vector<bool> goesOn;
+        const auto [lines, rest] = CutAll(reads, limit, &goesOn);
         std::string joined;
         bool first = true;
-        for (const Piece& piece : lines) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Piece& piece = lines[i];
             EXPECT_LE(piece.first.size(), limit);
+            // A line the next goes on from was cut at the limit (or up to
+            // three bytes before it, not to split a character).
+            const bool continued = i + 1 < lines.size() ? lines[i + 1].second : rest.second && !rest.first.empty();
+            if (continued) {
+                EXPECT_TRUE(goesOn[i]) << "piece " << i << ", written " << ::testing::PrintToString(written);
+            }
+            if (goesOn[i]) {
+                EXPECT_GE(piece.first.size() + 3, limit) << "piece " << i;
+            }
             if (!first && !piece.second)
                 joined += '\n';
             joined += piece.first;
@@ -330,13 +346,44 @@ TEST_F(ServerProcessTest, OnePollStaysShortWhileTheChildFloods)
         lines += event == seLine;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     };
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Once the child has begun, more is waiting than one poll can hand out.
+    ASSERT_TRUE(Eventually([&] { return lines > 0; }, [&] { server.Poll(); }));
+    lines = 0;
     const auto before = std::chrono::steady_clock::now();
     EXPECT_FALSE(server.Poll());
     const auto took = std::chrono::steady_clock::now() - before;
     EXPECT_GT(lines, 0u);
     // Generous: a poll is meant to take about 20 ms, an unbounded one never ends.
     EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_TRUE(server.MoreWaiting());
+    EXPECT_TRUE(server.Writing());
+}
+
+// What an owner polls by: whether output waits that a poll left, whether the
+// child is writing, and where its output comes from.
+TEST_F(ServerProcessTest, TellsItsOwnerWhenToPollAgain)
+{
+    TempDir dir;
+    const std::string go = dir / "go";
+    server.Start("sh -c \"printf 'a\\n' >&2; while [ ! -e '" + go + "' ]; do sleep 0.01; done; printf 'b\\n' >&2\"");
+    EXPECT_GE(server.OutputFd(), 0);
+    EXPECT_FALSE(server.Writing());
+    ASSERT_TRUE(PollUntilEvents(2));
+    EXPECT_TRUE(server.Writing()) << "the poll delivered a line";
+    EXPECT_FALSE(server.MoreWaiting()) << "it read all there was";
+    EXPECT_FALSE(server.Poll());
+    EXPECT_FALSE(server.Writing()) << "nothing came since";
+
+    // The child writes its last line and ends: its output then ends too.
+    WriteFile(go, "");
+    bool closed = false;
+    ASSERT_TRUE(Eventually([&] { return closed; }, [&] { closed = server.Poll(); }));
+    EXPECT_EQ(events, (Events{kStarted, Line("a"), Line("b"), kClosed}));
+    EXPECT_EQ(server.OutputFd(), -1);
+    server.Stop();
+    EXPECT_FALSE(server.Writing());
+    EXPECT_FALSE(server.MoreWaiting());
+    EXPECT_EQ(server.OutputFd(), -1);
 }
 
 TEST_F(ServerProcessTest, ChildWritingMuchToStandardOutputNeverStalls)

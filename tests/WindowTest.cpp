@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 #include "Fvncserver.h"
+#include "LogView.h"
 #include "OSXVersion.h"
 #include "TestUtil.h"
 #include "WindowPlacement.h"
@@ -364,14 +365,21 @@ TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
 
 TEST_F(WindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
 {
-    InstallServer("seq 1 5000 >&2");
-    MakeForm();
-    Click(form->btnStartStop);
-    QStringList expected = SessionStart();
-    for (int i = 1; i <= 5000; ++i)
-        expected << QString::number(i);
-    ASSERT_TRUE(WaitFor([&] { return Log().size() >= expected.size(); }));
-    EXPECT_EQ(Log(), expected);
+    // The window reads a server's output as it comes, not only at Timer1's
+    // ticks: a burst arrives without them too.
+    for (const bool ticking : {true, false}) {
+        InstallServer("seq 1 5000 >&2");
+        MakeForm();
+        if (!ticking)
+            form->Timer1->stop();
+        Click(form->btnStartStop);
+        QStringList expected = SessionStart();
+        for (int i = 1; i <= 5000; ++i)
+            expected << QString::number(i);
+        ASSERT_TRUE(WaitFor([&] { return Log().size() >= expected.size(); })) << "ticking " << ticking;
+        EXPECT_EQ(Log(), expected) << "ticking " << ticking;
+        form.reset();
+    }
 }
 
 TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
@@ -391,6 +399,31 @@ TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
     WriteFile(dir / "go", "");
     ASSERT_TRUE(WaitFor([&] { return LogHas("end"); }));
     EXPECT_EQ(Log(), session + QStringList({"a", "b", "c", "progress 1 progress 2", "end"}));
+}
+
+// A carriage return ends a line only with the line feed after it: one that
+// ends a piece of a longer line, cut there, shows as a space like any other.
+TEST_F(WindowTest, CarriageReturnAtTheEndOfALongLinesPieceShows)
+{
+    const std::string xs = "head -c " + std::to_string(kLineMax - 1) + " /dev/zero | tr '\\0' x >&2\n";
+    const QString x(int(kLineMax - 1), QLatin1Char('x'));
+    const struct {
+        const char* name;
+        std::string then; // written after kLineMax - 1 x
+        QStringList lines;
+    } cases[] = {
+        {"CR at the cut", "printf '\\ryz\\n' >&2", {x + " ", "yz"}},
+        {"CR LF after the cut", "printf 'y\\r\\n' >&2", {x + "y", ""}},
+        {"CR LF ending the rest", "printf 'yz\\r\\n' >&2", {x + "y", "z"}},
+    };
+    for (const auto& c : cases) {
+        InstallServer(xs + c.then + "\nprintf 'marker\\n' >&2");
+        MakeForm();
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return LogHas("marker"); })) << c.name;
+        EXPECT_EQ(Log(), SessionStart() + c.lines + QStringList{"marker"}) << c.name;
+        form.reset();
+    }
 }
 
 TEST_F(WindowTest, LogKeepsTheNewestTenThousandLines)
@@ -1433,6 +1466,87 @@ TEST_F(WindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
         form.reset();
         EXPECT_FALSE(system.holding) << c.name;
     }
+}
+
+// The log's box against what it should show, the newest lines within both
+// bounds, however many lines came between two of its updates.
+TEST(LogView, ShowsTheNewestLinesWithinItsBounds)
+{
+    auto numbered = [](int from, int to, const std::string& tail = "") {
+        std::vector<std::string> lines;
+        for (int i = from; i <= to; ++i)
+            lines.push_back(std::to_string(i) + tail);
+        return lines;
+    };
+    // Characters of two bytes, three and four (two characters in the box).
+    std::string wide;
+    for (int i = 0; i < 100; ++i)
+        wide += "\xc3\xa9";
+    wide += "\xe2\x82\xac\xf0\x9d\x84\x9e";
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::string>> updates; // the lines appended before each update
+    } cases[] = {
+        {"a few lines", {{"one", "two"}, {"three"}}},
+        {"more lines at once than the box keeps", {numbered(1, 25000)}},
+        {"more lines than it keeps over several updates", {numbered(1, 6000), numbered(6001, 12000)}},
+        {"the box full, then a few more", {numbered(1, 10000), numbered(10001, 10003)}},
+        {"more characters than it keeps", {numbered(1, 8000, " " + wide), numbered(8001, 9000, " " + wide)}},
+        {"more characters at once than it keeps", {numbered(1, 12000, " " + wide)}},
+        {"megabytes dropped before an update", {numbered(1, 40000, std::string(100, 'y'))}},
+    };
+    for (const auto& c : cases) {
+        QPlainTextEdit box;
+        auto* log = new LogView(&box, [] { return false; });
+        std::vector<QString> all;
+        for (const auto& update : c.updates) {
+            for (const std::string& line : update) {
+                log->Append(line);
+                all.push_back(QString::fromStdString(line));
+            }
+            QCoreApplication::processEvents();
+        }
+        // The newest lines that fit both bounds, each with its separator.
+        QStringList expected;
+        qsizetype characters = 0;
+        for (auto line = all.rbegin(); line != all.rend(); ++line) {
+            characters += line->size() + 1;
+            if (expected.size() == LogView::kMaxLines || characters > LogView::kMaxCharacters)
+                break;
+            expected.prepend(*line);
+        }
+        const QStringList shown = box.toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(shown.size(), expected.size()) << c.name;
+        EXPECT_TRUE(shown == expected) << c.name << ": from " << shown.first().left(20).toStdString() << " to "
+                                       << shown.last().left(20).toStdString();
+    }
+}
+
+// Each message is one line of the log, whatever line breaks it holds.
+TEST(LogView, ShowsEachMessageAsOneLine)
+{
+    const struct {
+        std::string message;
+        bool endsLine;
+        QString shown;
+    } cases[] = {
+        {"CR LF\r", true, "CR LF"},
+        {"two\r\r", true, "two"},
+        {"cut after a CR\r", false, "cut after a CR "},
+        {"progress 1\rprogress 2", true, "progress 1 progress 2"},
+        {"line\nfeed", true, "line feed"},
+        {"line\xe2\x80\xa8separator", true, "line separator"},
+        {"paragraph\xe2\x80\xa9separator", true, "paragraph separator"},
+    };
+    QPlainTextEdit box;
+    auto* log = new LogView(&box, [] { return false; });
+    QStringList expected;
+    for (const auto& c : cases) {
+        log->Append(c.message, c.endsLine);
+        expected << c.shown;
+    }
+    log->Flush();
+    EXPECT_EQ(box.toPlainText().split(QLatin1Char('\n')), expected);
 }
 
 TEST(WindowPlacement, DesignedPlaceUnlessTheWindowWouldNotFit)

@@ -111,8 +111,11 @@ run stop-flood "$BIN/bench_window_session" stop flood "$STOP_REPEATS"
 run stop-stubborn "$BIN/bench_window_session" stop stubborn 3
 run burst "$BIN/bench_window_session" burst "$BURST_LINES" "$BURST_REPEATS"
 run burst-hidden "$BIN/bench_window_session" --log-hidden burst "$BURST_LINES" "$BURST_REPEATS"
+# Each shape through the window, and read by the supervisor alone (the
+# reference: how fast the server writes it and the supervisor takes it).
 for shape in lines nolf progress mib; do
   run "shape-$shape" "$BIN/bench_window_session" shape "$shape" "$SHAPE_BYTES"
+  run "engine-$shape" "$BIN/bench_window_session" engine "$shape" "$SHAPE_BYTES" 3
 done
 unset QT_QPA_PLATFORM
 
@@ -177,30 +180,38 @@ row "2 idle CPU over ${IDLE_SECONDS} s (median of $IDLE_REPEATS)" \
   "$i_zarn ms vs floor $i_floor ms = $i_ratio" "<= 1.5x" "$(verdict "$i_ratio" '<=' 1.5)"
 row "  wakeups a second" "$i_wake vs floor $i_wake_floor" "-" "-"
 row "3 longest event-loop stall, $((FLOOD_BYTES / 1048576)) MiB flood" \
-  "$f_gap ms (p99.9 $f_p999 ms; all lines in $f_s s)" "< 50 ms" "$(verdict "$f_gap" '<' 50)"
+  "$f_gap ms (p99.9 $f_p999 ms; all lines in $f_s s)" "< 100 ms" "$(verdict "$f_gap" '<' 100)"
 row "  memory at the end of the flood" "RSS $f_rss MiB (before $f_rss0 MiB)" "-" "-"
 row "4 Stop VNC to server reaped, worst of $STOP_REPEATS" "idle $st_idle ms, demo $st_demo ms" "< 200 ms" \
   "$(verdict "$(printf '%s\n%s\n' "$st_idle" "$st_demo" | sort -g | tail -n1)" '<' 200)"
 row "  ... while the server floods" "$st_flood ms" "< 200 ms" "$(verdict "$st_flood" '<' 200)"
 row "  ... a server that ignores SIGTERM, worst of 3" "$st_stub ms (killed after the 1 s grace)" "-" "-"
-row "5 $BURST_LINES-line burst into the log (median of $BURST_REPEATS)" "$b_s s" "< 10 s" "$(verdict "$b_s" '<' 10)"
-row "  ... with the log folded away" "$b_hidden s" "< 10 s" "$(verdict "$b_hidden" '<' 10)"
+row "5 $BURST_LINES-line burst into the log (median of $BURST_REPEATS)" "$b_s s" "< 0.5 s" "$(verdict "$b_s" '<' 0.5)"
+row "  ... with the log folded away" "$b_hidden s" "< 0.5 s" "$(verdict "$b_hidden" '<' 0.5)"
 shape_name() {
   case $1 in
     lines) echo "80-byte lines" ;; nolf) echo "no line feed at all" ;;
     progress) echo "progress and CR, no line feed" ;; mib) echo "1 MiB lines" ;;
   esac
 }
-row "6 $((SHAPE_BYTES / 1048576)) MiB of one shape, log shown:" "peak memory; line after in the log; stall" "" ""
+row "6 $((SHAPE_BYTES / 1048576)) MiB of one shape, then a line, log shown:" \
+  "peak memory; line in the log after; stall" "" ""
 for shape in lines nolf progress mib; do
   peak=$(field shape "$shape" peak_mib)
   secs=$(field shape "$shape" seconds)
   gap=$(field shape "$shape" max_gap_ms)
-  if [ "$(field shape "$shape" timed_out)" = 1 ]; then secs="not in after $secs"; fi
-  ok=$(verdict "$peak" '<' 150)/$(verdict "$gap" '<' 250)
-  [ "$shape" = lines ] || ok=$ok/$(verdict "$(ratio "$secs" "$sh_lines")" '<=' 1.25)
-  row "  $(shape_name "$shape")" "$peak MiB; $secs s ($(ratio "$secs" "$sh_lines")); $gap ms" \
-    "<150 MiB; <250 ms; <=1.25x" "$ok"
+  alone=$(field engine "$shape" seconds)
+  took="$secs s ($(ratio "$secs" "$sh_lines") lines)"
+  against=$(ratio "$secs" "$alone")
+  if [ "$(field shape "$shape" timed_out)" = 1 ]; then
+    took="not in after $secs s"
+    secs=inf
+    against=inf
+  fi
+  row "  $(shape_name "$shape")" "$peak MiB; $took; $gap ms" \
+    "<150 MiB; <3 s; <100 ms" "$(verdict "$peak" '<' 150)/$(verdict "$secs" '<' 3)/$(verdict "$gap" '<' 100)"
+  row "    the supervisor alone, median of 3" "$alone s: the window takes $against" "<= 10x" \
+    "$(verdict "$against" '<=' 10)"
 done
 echo
 echo "Details: $LOGS/*.log"

@@ -2,18 +2,20 @@
 // the real TForm1 from zarn_gui, started with its own Start/Stop button, and
 // the server is a stand-in script at the place the window looks for it
 // (<programDir>/vnc_lion+/OSXvnc-server), so every line takes the path a real
-// server's line takes: pipe, TServerProcess::Poll from Timer1, the log.
+// server's line takes: pipe, TServerProcess::Poll, the log.
 //
 //   window_session flood [BYTES]        a server writes BYTES (default
-//       100 MiB) of 80-byte lines to standard error and stays; the longest
-//       stall of the event loop until every line has reached the log (which
-//       keeps the newest), the time it took and the memory the program needs
+//       100 MiB) of 80-byte lines and one more line to standard error and
+//       stays; the longest stall of the event loop until that last line is in
+//       the log (which keeps the newest), the time it took and the memory the
+//       program needs
 //   window_session stop KIND REPEATS    how long "Stop VNC" takes to end the
 //       server, KIND idle (a server that only waits), demo (the demo
 //       stand-in, a shell script that traps SIGTERM), flood (a server
 //       writing without pause) or stubborn (one that ignores SIGTERM)
 //   window_session burst LINES REPEATS  the time from the click on Start
-//       until LINES lines written at once have reached the log
+//       until LINES lines written at once, and one more line after them,
+//       have reached the log
 //   window_session shape SHAPE [BYTES [LIMIT_S]]  a server writes BYTES
 //       (default 100 MiB) of one shape of output, then a line feed and one
 //       more line, and stays: nolf (no line feed at all), progress
@@ -22,9 +24,13 @@
 //       until that last line is in the log, the longest stall of the event
 //       loop meanwhile and the program's peak memory. Gives up after LIMIT_S
 //       seconds (default 300).
+//   window_session engine SHAPE [BYTES [REPEATS]]  the reference for shape
+//       SHAPE: the same server, its output read by the supervisor alone,
+//       polled in a tight loop without a window; the time from Start until
+//       the line after the BYTES is delivered, median of REPEATS (default 3)
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
-//       every line must be laid out and painted.
+//       laid out and painted.
 //
 // The event loop's responsiveness is sampled by a 1 ms precise timer on the
 // window's thread: a gap between two of its ticks is a time the loop could
@@ -231,14 +237,6 @@ public:
     LineCounter(const LineCounter&) = delete;
     LineCounter& operator=(const LineCounter&) = delete;
 
-    // True once `lines` lines have come and the window has had one more turn
-    // of its event loop, in which it appends what it collected to the log.
-    bool AllIn(long lines)
-    {
-        const bool in = reached_;
-        reached_ = lines_ >= lines;
-        return in && reached_;
-    }
     long Lines() const { return lines_; }
 
 private:
@@ -246,7 +244,6 @@ private:
     TServerEvent window_;
     long lines_ = 0;
     bool counting_ = false;
-    bool reached_ = false;
 };
 
 std::string Writer(long long bytes, bool stay = true)
@@ -255,10 +252,22 @@ std::string Writer(long long bytes, bool stay = true)
            (stay ? " stay" : "");
 }
 
+// The line a server writes after its output, and whose arrival in the log
+// ends the run.
+const char kAfterLine[] = "zarn-bench: the line after";
+const std::string kAfterLineCommand = std::string("printf '%s\\n' '") + kAfterLine + "' >&2\n";
+
+bool AfterLineInLog(const TForm1& form)
+{
+    return form.Memo1->document()->lastBlock().text() == QLatin1String(kAfterLine);
+}
+
 int Flood(bool logShown, long long bytes)
 {
     const long long lines = bytes / kLineLength;
-    FakeServer server(Writer(bytes), kMarkerLine);
+    // Every line, and the one after, counted: the first to the last line
+    // through the log.
+    FakeServer server("sleep 100000", kMarkerLine + Writer(bytes, false) + "\n" + kAfterLineCommand);
     Session session(server, logShown);
     TForm1& form = session.form;
 
@@ -270,10 +279,10 @@ int Flood(bool logShown, long long bytes)
         std::printf("flood: the server did not start\n");
         return 1;
     }
-    const Stalls s = RunUntil([&] { return counter.AllIn(lines); }, int64_t(900) * 1000000000, t0);
+    const Stalls s = RunUntil([&] { return AfterLineInLog(form); }, int64_t(900) * 1000000000, t0);
     const long rssAfter = ProcStatusKiB("VmRSS");
     const long hwm = ProcStatusKiB("VmHWM");
-    const long got = counter.Lines();
+    const long got = counter.Lines() - 1; // the line after
 
     const pid_t pid = server.Pid();
     const int64_t s0 = NowNs();
@@ -365,7 +374,7 @@ int Stop(bool logShown, const std::string& kind, int repeats)
 
 int Burst(bool logShown, long long lines, int repeats)
 {
-    FakeServer server(Writer(lines * kLineLength), kMarkerLine);
+    FakeServer server("sleep 100000", kMarkerLine + Writer(lines * kLineLength, false) + "\n" + kAfterLineCommand);
     Session session(server, logShown);
     TForm1& form = session.form;
 
@@ -380,8 +389,8 @@ int Burst(bool logShown, long long lines, int repeats)
         Spin(50);
         const int64_t t0 = NowNs();
         form.btnStartStop->click();
-        const Stalls s = RunUntil([&] { return counter.AllIn(lines); }, int64_t(300) * 1000000000, t0);
-        const long got = counter.Lines();
+        const Stalls s = RunUntil([&] { return AfterLineInLog(form); }, int64_t(300) * 1000000000, t0);
+        const long got = counter.Lines() - 1; // the line after
         ok = ok && !s.timedOut && got == lines;
         seconds.push_back(Ms(s.elapsedNs) / 1000);
         maxGap = std::max(maxGap, s.maxGapNs);
@@ -398,11 +407,9 @@ int Burst(bool logShown, long long lines, int repeats)
     return ok ? 0 : 1;
 }
 
-// The line a shape's server writes after its output, and whose arrival in
-// the log ends the run.
-const char kAfterLine[] = "zarn-bench: the line after";
-
-int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
+// The shell lines with which a server writes BYTES of a shape, a line feed
+// and the line after; empty for an unknown shape.
+std::string ShapeScript(const std::string& shape, long long bytes)
 {
     const std::string n = std::to_string(bytes);
     std::string output;
@@ -415,12 +422,19 @@ int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
     else if (shape == "lines")
         output = Quoted(LINE_WRITER) + " 2 " + n + " " + std::to_string(kLineLength) + "\n";
     else
+        return "";
+    // A line feed first: the shape may end without one.
+    return output + "printf '\\n' >&2\n" + kAfterLineCommand;
+}
+
+int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
+{
+    const std::string script = ShapeScript(shape, bytes);
+    if (script.empty())
         return 2;
-    const std::string after = std::string("printf '\\n%s\\n' '") + kAfterLine + "' >&2\n";
-    FakeServer server("sleep 100000", output + after);
+    FakeServer server("sleep 100000", script);
     Session session(server, logShown);
     TForm1& form = session.form;
-    const QString afterLine = QString::fromLatin1(kAfterLine);
 
     const long rssBefore = ProcStatusKiB("VmRSS");
     const int64_t t0 = NowNs();
@@ -429,8 +443,7 @@ int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
         std::printf("shape %s: the server did not start\n", shape.c_str());
         return 1;
     }
-    const Stalls s = RunUntil([&] { return form.Memo1->document()->lastBlock().text() == afterLine; },
-                              int64_t(limitS) * 1000000000, t0);
+    const Stalls s = RunUntil([&] { return AfterLineInLog(form); }, int64_t(limitS) * 1000000000, t0);
     const long rssAfter = ProcStatusKiB("VmRSS");
     const long hwm = ProcStatusKiB("VmHWM");
     const QTextDocument* log = form.Memo1->document();
@@ -463,12 +476,52 @@ int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
     return !s.timedOut && stopped ? 0 : 1;
 }
 
+// What the window's reading of shape lines is measured against: the same
+// server, its output read by the supervisor alone, polled in a tight loop.
+int Engine(const std::string& shape, long long bytes, int repeats)
+{
+    const std::string script = ShapeScript(shape, bytes);
+    if (script.empty())
+        return 2;
+    FakeServer fake("sleep 100000", script);
+    const std::string command = "\"" + fake.ProgramDir() + "vnc_lion+/OSXvnc-server\"";
+    std::vector<double> seconds;
+    bool ok = true;
+    for (int r = 1; r <= repeats; ++r) {
+        TServerProcess server;
+        long lines = 0;
+        bool done = false;
+        server.OnServerEvent = [&](TServerProcess*, int32_t event, const std::string& msg) {
+            if (event == seLine) {
+                ++lines;
+                done = done || msg == kAfterLine;
+            }
+        };
+        const int64_t t0 = NowNs();
+        server.Start(command);
+        while (!done && NowNs() - t0 < int64_t(300) * 1000000000)
+            server.Poll();
+        const int64_t t1 = NowNs();
+        server.Stop();
+        ok = ok && done;
+        seconds.push_back(Ms(t1 - t0) / 1000);
+        std::printf("engine run %d  %ld lines, the line after delivered after %.3f s (%.1f MiB/s)%s\n", r, lines,
+                    seconds.back(), double(bytes) / 1048576 / seconds.back(), done ? "" : " TIMED OUT");
+        std::fflush(stdout);
+    }
+    std::printf("RESULT engine %s seconds %.3f min_s %.3f max_s %.3f runs %d ok %d\n", shape.c_str(), Median(seconds),
+                *std::min_element(seconds.begin(), seconds.end()), *std::max_element(seconds.begin(), seconds.end()),
+                repeats, ok ? 1 : 0);
+    return ok ? 0 : 1;
+}
+
 int UsageError()
 {
     std::fprintf(stderr, "usage: window_session [--log-hidden] flood [BYTES]\n"
                          "       window_session [--log-hidden] stop idle|demo|flood|stubborn REPEATS\n"
                          "       window_session [--log-hidden] burst LINES REPEATS\n"
-                         "       window_session [--log-hidden] shape nolf|progress|mib|lines [BYTES [LIMIT_S]]\n");
+                         "       window_session [--log-hidden] shape nolf|progress|mib|lines [BYTES [LIMIT_S]]\n"
+                         "       window_session engine nolf|progress|mib|lines [BYTES [REPEATS]]\n");
     return 2;
 }
 
@@ -518,6 +571,13 @@ int main(int argc, char** argv)
             (args[1] != "nolf" && args[1] != "progress" && args[1] != "mib" && args[1] != "lines"))
             return UsageError();
         return Shape(logShown, args[1], bytes, limitS);
+    }
+    if (mode == "engine" && args.size() >= 2 && args.size() <= 4) {
+        const long long bytes = args.size() >= 3 ? std::atoll(args[2].c_str()) : 100LL * 1024 * 1024;
+        const int repeats = args.size() == 4 ? std::atoi(args[3].c_str()) : 3;
+        if (bytes < 1 || repeats < 1 || ShapeScript(args[1], 1).empty())
+            return UsageError();
+        return Engine(args[1], bytes, repeats);
     }
     return UsageError();
 }
