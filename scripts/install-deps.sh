@@ -12,6 +12,9 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi orca
   shellcheck icnsutils
 )
+# Tests only: the real server and viewer of the repeater test, and what
+# paints the desktop they pass along.
+packages+=(x11vnc ssvnc x11-xserver-utils)
 
 missing=()
 for p in "${packages[@]}"; do
