@@ -47,26 +47,19 @@ command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; 
 # The system's Python, which has the accessibility bindings (pyatspi).
 python=/usr/bin/python3
 
-xvfb_pid='' wm_pid='' app_pid='' bus_pid='' a11y_pid='' watch_pid='' repeater_pid='' viewer_pid='' viewer_xvfb_pid=''
+xvfb_pid='' wm_pid='' app_pid='' bus_pid='' a11y_pid='' watch_pid='' repeater_pid='' viewer_pid='' viewer_xvfb_pid='' app_display=''
 bundle="$work/Zarn Help"
 # shellcheck source=SCRIPTDIR/../../scripts/x-session.sh
 source "$source_dir/scripts/x-session.sh"
 
-# The servers of this session: the wrapper until it becomes x11vnc, then
-# x11vnc on this session's display.
-x11vnc_pids() {
-  local dir cmd
-  for dir in /proc/[0-9]*; do
-    cmd=$(tr '\0' ' ' 2>/dev/null <"$dir/cmdline") || continue
-    case $cmd in "x11vnc -display $app_display "*) echo "${dir#/proc/}" ;; esac
-  done
-}
-servers() { server_pids; x11vnc_pids; }
+# The servers of this session, x11vnc on this session's display (the wrapper
+# in the server slot becomes x11vnc at once; each start is in $work/starts).
+servers() { pgrep -f "^x11vnc -display $app_display " || true; }
 
 cleanup() {
   # shellcheck disable=SC2046 # one process id a word
   end_session "$watch_pid" "$viewer_pid" "$app_pid" "$repeater_pid" "$a11y_pid" "$bus_pid" \
-    "$viewer_xvfb_pid" $(x11vnc_pids)
+    "$viewer_xvfb_pid" $(servers)
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
@@ -192,6 +185,8 @@ expect_viewer_sees_desktop() {
   wait_for 30 paired || fail "the viewer was not paired with the server"
   wait_for 30 viewer_shows "$colour" || fail "the viewer does not show the desktop"
   expect_status 30 connected
+  # What tells that no server runs must see the one that does.
+  [ -n "$(servers)" ] || fail "the server that the viewer sees is not found among the processes"
 }
 
 # No server of this session runs, now and for $1 seconds, and none starts.
