@@ -142,6 +142,9 @@ private:
 
     void SetIfValid(QString text)
     {
+        // Read-only for the person is read-only for their screen reader too.
+        if (edit()->isReadOnly())
+            return;
         int position = int(text.size());
         const QValidator* validator = edit()->validator();
         if (text.size() <= edit()->maxLength() &&

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTime>
 #include <QTimer>
 #include <QValidator>
 #include <QWindow>
@@ -122,6 +123,11 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
+    retry_ = new QTimer(this);
+    retry_->setSingleShot(true);
+    retry_->setTimerType(Qt::PreciseTimer);
+    countdown_ = new QTimer(this);
+    countdown_->setInterval(1000);
 
     // Keys are filtered as they are typed; the validator takes the ID out of
     // pasted or dropped text or stops it, so nothing but digits reaches the
@@ -133,10 +139,27 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
     connect(Timer1, &QTimer::timeout, this, platform::Guarded([this] { Timer1Timer(); }));
+    connect(retry_, &QTimer::timeout, this, platform::Guarded([this] { StartAgain(); }));
+    // The status counts down without a word to the screen reader, which
+    // heard the pause when it began.
+    connect(countdown_, &QTimer::timeout, this, [this] {
+        lbStatus->setText(QString::fromStdString(CountdownText(
+            std::chrono::ceil<RestartSchedule::Pause>(retryAt_ - RestartSchedule::Clock::now()))));
+        lbStatus->adjustSize();
+    });
+    connect(cbAutoRestart, &QCheckBox::toggled, this, platform::Guarded([this] {
+                if (!cbAutoRestart->isChecked() && retry_->isActive()) {
+                    ending_ = SessionEnd::RestartOff;
+                    Stop();
+                }
+            }));
+    connect(editID, &QLineEdit::textChanged, this, [this] { ShowSessionControls(); });
+    system_.OnWake(platform::Guarded([this] { RestartOnWake(); }));
 
     platform::SetCancelCleanup([this] { FormDestroy(); });
     platform::Guarded([this] { FormCreate(); })();
     PlaceOnScreen();
+    ShowSessionControls();
     Timer1->start();
 }
 
@@ -168,6 +191,9 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     destroying_ = true;
+    system_.OnWake({});
+    retry_->stop();
+    countdown_->stop();
     if (Server)
         Server->Stop();
     KeepPaceWhileActive();
@@ -252,10 +278,12 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::btnStartStopClick()
 {
-    if (Server->Active())
+    if (Trying()) {
         Stop();
-    else if (!editID->text().isEmpty())
+    } else if (!editID->text().isEmpty()) {
+        schedule_.Reset();
         Start();
+    }
 }
 
 std::string TForm1::GetVNCServerName()
@@ -271,6 +299,8 @@ std::string TForm1::GetVNCServerName()
 void TForm1::Start()
 {
     ClearLog();
+    if (!restartWhy_.empty())
+        AppendLog("Starting again: " + std::exchange(restartWhy_, {}) + ".");
     AppendLog(GetVNCServerName());
     const std::string server = programDir_ + GetVNCServerName();
     // The server's path goes on its command line in double quotes; a double
@@ -286,26 +316,112 @@ void TForm1::Start()
     }
     if (!CheckPermissions())
         return;
+    // While a session runs the ID cannot change, so an automatic restart
+    // keeps the ID it started with.
+    const std::string desktop = "ID:" + editID->text().toStdString();
+    AppendLog(std::string("Repeater ") + REPEATER_ADDRESS + ", port 2011, desktop " + desktop + ".");
     const std::string cmd = "\"" + server + "\"" + " -repeater -connectHost " + REPEATER_ADDRESS +
-                            " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop ID:" +
-                            editID->text().toStdString();
+                            " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop " + desktop;
     Server->Start(cmd);
+    schedule_.Started();
     KeepPaceWhileActive();
     AppendLog("Waiting for VNC client to connect.");
     btnStartStop->setText(QStringLiteral("Stop VNC"));
     SetStatus(QStringLiteral("waiting for client"));
+    ShowSessionControls();
+}
+
+bool TForm1::Trying() const
+{
+    return (Server && Server->Active()) || retry_->isActive();
 }
 
 void TForm1::Stop()
 {
+    const bool ran = Server->Active();
+    const bool wasTrying = Trying();
+    retry_->stop();
+    countdown_->stop();
+    // Its unterminated last line may still tell that the viewer left.
     Server->Stop();
+    const SessionEnd how = std::exchange(ending_, SessionEnd::StoppedByUser);
+    const std::string why = DescribeEnd(how, {Server->EndedByItself(), Server->EndStatus()});
+    if (ran)
+        AppendLog("Session ended: " + why + ".");
+    const std::optional<RestartSchedule::Pause> pause =
+        wasTrying && !destroying_ ? schedule_.After(how, cbAutoRestart->isChecked()) : std::nullopt;
+    if (pause) {
+        TryAgainIn(*pause, why);
+        return;
+    }
+    if (wasTrying && !ran)
+        AppendLog("Not starting again: " + why + ".");
+    StopTrying();
+}
+
+// The new session begins from the event loop, once the old one has
+// finished, so that nothing of the old one reaches the new session's log,
+// and a launch that fails shows its error once.
+void TForm1::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
+{
+    restartWhy_ = why;
+    retry_->start(pause);
+    KeepPaceWhileActive();
+    ShowSessionControls();
+    if (pause.count() == 0)
+        return;
+    retryAt_ = RestartSchedule::Clock::now() + pause;
+    const QString at = QTime::currentTime().addMSecs(int(pause.count())).toString(QStringLiteral("HH:mm:ss"));
+    AppendLog(CountdownText(pause) + ", at " + at.toStdString() + ".");
+    SetStatus(QString::fromStdString(CountdownText(pause)));
+    countdown_->start();
+}
+
+void TForm1::StartAgain()
+{
+    countdown_->stop();
+    try {
+        Start();
+    } catch (...) {
+        StopTrying();
+        throw;
+    }
+    // Not started after all (a permission the person went to turn on).
+    if (!Server->Active())
+        StopTrying();
+}
+
+void TForm1::StopTrying()
+{
+    retry_->stop();
+    countdown_->stop();
     KeepPaceWhileActive();
     btnStartStop->setText(QStringLiteral("Start VNC"));
     SetStatus(QStringLiteral("stopped."));
-    // The new session begins only once the old one has finished, so that
-    // nothing of the old one reaches the new session's log.
-    if (std::exchange(restartAfterStop_, false))
-        Start();
+    ShowSessionControls();
+}
+
+// Whatever the session was doing, its link to the repeater is gone.
+void TForm1::RestartOnWake()
+{
+    if (!Trying())
+        return;
+    ending_ = SessionEnd::SystemWoke;
+    Stop();
+}
+
+// While a session runs or a try is pending, the ID shown is the ID in use:
+// it can be read and copied but not changed. Without an ID there is nothing
+// to start.
+void TForm1::ShowSessionControls()
+{
+    const bool trying = Trying();
+    editID->setReadOnly(trying);
+    const bool noId = !trying && editID->text().isEmpty();
+    btnStartStop->setEnabled(!noId);
+    const QString hint = noId ? QStringLiteral("Type the ID your supporter gave you first.") : QString();
+    btnStartStop->setAccessibleDescription(hint);
+    btnStartStop->setToolTip(hint);
 }
 
 // A line longer than kLineMax comes in pieces; a word that the cut split in
@@ -333,16 +449,21 @@ void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::s
         // What a word that starts here and goes on in the next piece begins with.
         lineEnd_.assign(msg, msg.size() - std::min(msg.size(), kLineEndKept), std::string::npos);
         if (disconnected) {
-            restartAfterStop_ = cbAutoRestart->isChecked() && !destroying_;
-            // A line delivered by the supervisor's own Stop (the unterminated
-            // last one) comes from inside a stop already under way, which
-            // restarts when it is done.
-            if (Server->Active())
+            // The last words of a server being stopped (its unterminated
+            // line) tell why a server that ended did; a stop the person
+            // asked for stays theirs.
+            if (Server->Active()) {
+                ending_ = SessionEnd::ViewerLeft;
                 Stop();
+            } else if (ending_ == SessionEnd::ServerEnded) {
+                ending_ = SessionEnd::ViewerLeft;
+            }
         } else if (connected) {
+            schedule_.Connected();
             SetStatus(QStringLiteral("connected"));
         }
     } else if (Event == sePipeClosed) {
+        ending_ = SessionEnd::ServerEnded;
         Stop();
     }
 }
@@ -436,10 +557,11 @@ void TForm1::PlaceOnceFramed()
         PlaceOnScreen();
 }
 
-// Held from a server's start until it has stopped, however the session ends.
+// Held from a server's start until it has stopped, however the session
+// ends, and while the next try is pending, so that it comes on time.
 void TForm1::KeepPaceWhileActive()
 {
-    const bool active = Server && Server->Active();
+    const bool active = Trying();
     if (active == activityHeld_)
         return;
     activityHeld_ = active;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RestartSchedule.h"
 #include "UServerProcess.h"
 #include "platform/SystemServices.h"
 
@@ -72,6 +73,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A server runs, or the next one is due to start.
+    bool Trying() const;
+    void TryAgainIn(RestartSchedule::Pause pause, const std::string& why);
+    void StartAgain();
+    void StopTrying();
+    void RestartOnWake();
+    void ShowSessionControls();
     void AppendLog(const std::string& line);
     bool CheckPermissions();
     void PlaceOnScreen();
@@ -95,9 +103,15 @@ private:
     bool activityHeld_ = false;
     // Set once the window is going away: no restart may outlive it.
     bool destroying_ = false;
-    // A "disconnected" line asked for a new session once the stop under way
-    // has finished.
-    bool restartAfterStop_ = false;
+    // Why the session under way is ending, told before it is stopped.
+    SessionEnd ending_ = SessionEnd::StoppedByUser;
+    RestartSchedule schedule_;
+    // The next try while one is pending, the status's countdown to it, and
+    // why the session starts again (the first line of its log).
+    QTimer* retry_;
+    QTimer* countdown_;
+    RestartSchedule::Clock::time_point retryAt_;
+    std::string restartWhy_;
     // Log lines on their way to Memo1, which takes them in batches, and
     // their characters.
     QStringList pendingLog_;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr auto kPollBudget = std::chrono::milliseconds(20);
 constexpr size_t kReadChunk = 64 * 1024;
 // Reading the clock for every line costs as much as handing the line out.
 constexpr unsigned kLinesPerClockCheck = 16;
+constexpr std::chrono::milliseconds kExitGrace(100);
 
 } // namespace
 
@@ -135,6 +137,7 @@ void TServerProcess::Stop()
     if (!IsActive)
         return;
     IsActive = false;
+    EndedItself = HasEnded();
     Process->Terminate();
     Process->CloseStderr();
     Process->CloseOutput();
@@ -146,6 +149,20 @@ void TServerProcess::Stop()
     if (!remainder.empty())
         DoServerEvent(seLine, remainder);
     DoServerEvent(seFinished, "Process finished.");
+}
+
+// A child whose standard error has ended is usually on its way out: it gets
+// a moment to finish by itself, so that its own status is what is told.
+bool TServerProcess::HasEnded() const
+{
+    const auto deadline = std::chrono::steady_clock::now() + (StderrEnded ? kExitGrace : kExitGrace.zero());
+    for (;;) {
+        if (!Process->Running())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 bool TServerProcess::Poll()

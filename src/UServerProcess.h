@@ -108,6 +108,10 @@ public:
     bool Poll();
 
     bool Active() const { return IsActive; }
+    // How the last child ended, once Stop has reaped it: whether it had
+    // ended before Stop ended it, and its wait status.
+    bool EndedByItself() const { return EndedItself; }
+    int EndStatus() const { return Process->WaitStatus(); }
     // During a line event: true when the line is the rest of the one before,
     // which was longer than kLineMax and cut there.
     bool LineContinues() const { return LineBuffer.Continues(); }
@@ -116,6 +120,7 @@ public:
 
 private:
     bool PollBuffer();
+    bool HasEnded() const;
     void DoServerEvent(int32_t Event, const std::string& msg);
 
     std::unique_ptr<platform::Process> Process;
@@ -125,4 +130,5 @@ private:
     bool StderrEnded = false;
     bool IsActive = false;
     bool IsStarting = false;
+    bool EndedItself = false;
 };

@@ -99,6 +99,9 @@ public:
         holding = false;
     }
     void Announce(const std::string&) override {}
+    // The window's answer to the system waking from sleep.
+    std::function<void()> woken;
+    void OnWake(std::function<void()> callback) override { woken = std::move(callback); }
 };
 
 bool WaitFor(const std::function<bool()>& condition)
@@ -146,6 +149,13 @@ protected:
         ResetProfileCacheForTesting();
         form = std::make_unique<TForm1>(programDir + "/", services);
         form->show();
+    }
+
+    // The log's first lines once the server from vnc_lion+ has started with an ID.
+    static QStringList SessionStart(const QString& id = "1234")
+    {
+        return {kCurrent, "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:" + id + ".", "Process started.",
+                "Waiting for VNC client to connect."};
     }
 
     // What the server from vnc_lion+ is started with for an ID, its path first.
@@ -320,16 +330,16 @@ TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
     QTest::keyClicks(form->editID, "4321");
     QTest::keyClick(form->editID, Qt::Key_Return);
 
-    ASSERT_TRUE(WaitFor([&] { return Log().size() >= 4; }));
-    EXPECT_EQ(Log(), QStringList({kCurrent, "Process started.", "Waiting for VNC client to connect.",
-                                  "first server line"}));
+    ASSERT_TRUE(WaitFor([&] { return Log().size() >= 5; }));
+    // The repeater's line tells a supporter reading the log where the server went.
+    EXPECT_EQ(Log(), SessionStart("4321") + QStringList{"first server line"});
     EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
     EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
     EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
 
     // Stop in Waiting.
     Click(form->btnStartStop);
-    EXPECT_EQ(Log().last(), QStringLiteral("Process finished."));
+    EXPECT_EQ(Log().mid(5), QStringList({"Process finished.", "Session ended: stopped with Stop VNC."}));
     EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
     EXPECT_EQ(Status(), QStringLiteral("stopped."));
     EXPECT_TRUE(NoChildrenLeft());
@@ -340,7 +350,7 @@ TEST_F(WindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
     InstallServer("seq 1 5000 >&2");
     MakeForm();
     Click(form->btnStartStop);
-    QStringList expected({kCurrent, "Process started.", "Waiting for VNC client to connect."});
+    QStringList expected = SessionStart();
     for (int i = 1; i <= 5000; ++i)
         expected << QString::number(i);
     ASSERT_TRUE(WaitFor([&] { return Log().size() >= expected.size(); }));
@@ -356,7 +366,7 @@ TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
                   "printf 'progress 1\\rprogress 2\\r\\nend\\n' >&2");
     MakeForm();
     Click(form->btnStartStop);
-    const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+    const QStringList session = SessionStart();
     ASSERT_TRUE(WaitFor([&] { return LogHas("b"); }));
     WriteFile(dir / "go", "");
     ASSERT_TRUE(WaitFor([&] { return LogHas("c"); }));
@@ -441,7 +451,7 @@ TEST_F(WindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
 
 TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
 {
-    const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+    const QStringList session = SessionStart();
     const struct {
         const char* name;
         bool restart;
@@ -453,11 +463,13 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
         {"stops",
          false,
          "1\n",
-         session + QStringList{"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected", "Process finished."},
+         session + QStringList{"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected", "Process finished.",
+                               "Session ended: the viewer disconnected."},
          "Start VNC",
          "stopped."},
-        // The restart cleared the log: it shows the new session only.
-        {"restarts", true, "2\n", session, "Stop VNC", "waiting for client"},
+        // The restart cleared the log: it shows why, then the new session.
+        {"restarts", true, "2\n", QStringList{"Starting again: the viewer disconnected."} + session, "Stop VNC",
+         "waiting for client"},
     };
     for (const auto& c : cases) {
         std::remove((dir / "go").c_str());
@@ -495,12 +507,25 @@ TEST_F(WindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
 
 TEST_F(WindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
 {
-    InstallServer("echo 'giving up' >&2; exit 3");
-    MakeForm();
-    Click(form->btnStartStop);
-    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); }));
-    EXPECT_EQ(Log().mid(3), QStringList({"giving up", "Pipe closed.", "Process finished."}));
-    EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
+    const struct {
+        const char* server;
+        const char* ended;
+    } cases[] = {
+        {"exit 3", "Session ended: the VNC server exited with status 3."},
+        {"kill -KILL $$", "Session ended: the VNC server was ended by signal 9 (SIGKILL)."},
+        // Still running once its standard error has ended: the window ends it.
+        {"exec 2>&-; exec sleep 600", "Session ended: the VNC server's output ended, so it was stopped."},
+    };
+    for (const auto& c : cases) {
+        InstallServer(std::string("echo 'giving up' >&2; ") + c.server);
+        MakeForm();
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); })) << c.server;
+        EXPECT_EQ(Log().mid(4), QStringList({"giving up", "Pipe closed.", "Process finished.", c.ended})) << c.server;
+        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.server;
+        EXPECT_TRUE(form->editID->isEnabled() && !form->editID->isReadOnly()) << c.server;
+        form.reset();
+    }
 }
 
 TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
@@ -515,12 +540,12 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
         QString message;
     } cases[] = {
         {"no version", "", true, 0755, {}, "System Version not available."},
-        {"server missing", kVersion, false, 0, {kCurrent},
+        {"server missing", kVersion, false, 0, SessionStart().mid(0, 2),
          QString::fromStdString("Executable not found: \"" + server + "\".")},
         // A bundle built without the build for 10.0 to 10.6 (ZARN_LEGACY_SERVER=OFF).
-        {"build for 10.6 left out", "Mac OS X 10.6.8 (10K549)", true, 0755, {kLegacy},
+        {"build for 10.6 left out", "Mac OS X 10.6.8 (10K549)", true, 0755, {kLegacy, SessionStart()[1]},
          QString::fromStdString("Executable not found: \"" + dir.path() + "/" + kLegacy + "\".")},
-        {"not executable", kVersion, true, 0644, {kCurrent},
+        {"not executable", kVersion, true, 0644, SessionStart().mid(0, 2),
          QString::fromStdString("Cannot execute \"" + server + "\": Permission denied.")},
     };
     for (const auto& c : cases) {
@@ -539,19 +564,34 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
     }
 }
 
-TEST_F(WindowTest, FailedRestartEndsStopped)
+TEST_F(WindowTest, FailedRestartShowsItsErrorOnceAndEndsStopped)
 {
-    // The server removes itself, so the automatic restart cannot find it.
-    InstallServer("rm \"$0\"; echo 'Client disconnected' >&2");
-    MakeForm();
-    form->cbAutoRestart->setChecked(true);
-    Click(form->btnStartStop);
-    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); }));
-    // The failed start cleared the log and wrote the path, then the read
-    // loop reported the failure; the old server had already finished.
-    EXPECT_EQ(Log(), QStringList({kCurrent, "Pipe closed."}));
-    EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
-    EXPECT_FALSE(form->Server->Active());
+    const struct {
+        const char* ending; // after the server has removed itself
+        const char* why;
+    } cases[] = {
+        {"echo 'Client disconnected' >&2", "the viewer disconnected"},
+        {"exit 1", "the VNC server exited with status 1"}, // after a pause
+    };
+    const QString missing = QString::fromStdString("Executable not found: \"" + dir.path() + "/" + kCurrent + "\".");
+    for (const auto& c : cases) {
+        ShownErrorsForTesting().clear();
+        InstallServer(std::string("rm \"$0\"; ") + c.ending);
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return !ErrorTexts().isEmpty(); })) << c.ending;
+        EXPECT_EQ(Log(), QStringList({QString("Starting again: ") + c.why + "."}) + SessionStart().mid(0, 2))
+            << c.ending;
+        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.ending;
+        EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.ending;
+        EXPECT_FALSE(form->editID->isReadOnly()) << c.ending;
+        // No further try, and so no second dialog.
+        QTest::qWait(2500);
+        EXPECT_EQ(ErrorTexts(), QStringList({DialogText(missing)})) << c.ending;
+        EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.ending;
+        form.reset();
+    }
 }
 
 TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
@@ -559,39 +599,45 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
     // Each server's last words are an unterminated disconnect line, which the
     // supervisor hands over only as it stops. One write: once the line before
     // it is logged, the disconnect line is in too.
-    const struct {
-        const char* name;
-        const char* first; // what the first server does
-        bool pressStop;     // the user stops it, or it ends its standard error
-    } cases[] = {
-        {"Stop pressed", "printf 'ready\\nClient disconnected' >&2", true},
-        {"standard error ended", "printf 'ready\\nClient disconnected' >&2; exec 2>&-", false},
-    };
-    for (const auto& c : cases) {
+
+    // A stop the person asked for stays a stop, whatever the server's last words.
+    {
         std::remove((dir / "runs").c_str());
-        InstallServerByRun(c.first, "printf 'second session\\nClient disconnected' >&2");
+        InstallServerByRun("printf 'ready\\nClient disconnected' >&2", ":");
         MakeForm();
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
-        if (c.pressStop) {
-            ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); })) << c.name;
-            Click(form->btnStartStop);
-        }
+        ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); }));
+        Click(form->btnStartStop);
+        QTest::qWait(1500);
+        EXPECT_EQ(Log().mid(5), QStringList({"Client disconnected", "Process finished.",
+                                             "Session ended: stopped with Stop VNC."}));
+        EXPECT_EQ(Status(), QStringLiteral("stopped."));
+        EXPECT_EQ(ReadFile(dir / "runs"), "1\n");
+        form.reset();
+    }
+    // A server that ends its standard error after them left because its viewer did.
+    {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun("printf 'ready\\nClient disconnected' >&2; exec 2>&-",
+                           "printf 'second session\\nClient disconnected' >&2");
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
 
-        ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); })) << c.name;
-        EXPECT_EQ(Log(), QStringList({kCurrent, "Process started.", "Waiting for VNC client to connect.",
-                                      "second session"}))
-            << c.name;
-        EXPECT_EQ(Button(), QStringLiteral("Stop VNC")) << c.name;
-        EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
-        EXPECT_TRUE(form->Server->Active()) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); }));
+        EXPECT_EQ(Log(), QStringList({"Starting again: the viewer disconnected."}) + SessionStart() +
+                             QStringList({"second session"}));
+        EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
+        EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+        EXPECT_TRUE(form->Server->Active());
 
         // Closing the window now, with the second server's disconnect line
         // pending, must not restart once more: the second server was the last.
         form->close();
         form.reset();
-        EXPECT_TRUE(NoChildrenLeft()) << c.name;
-        EXPECT_EQ(ReadFile(dir / "runs"), "2\n") << c.name;
+        EXPECT_TRUE(NoChildrenLeft());
+        EXPECT_EQ(ReadFile(dir / "runs"), "2\n");
     }
 }
 
@@ -905,7 +951,7 @@ TEST_F(WindowTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
 
         // Start Anyway carries on: the server starts as it always does.
         Click(form->btnStartStop);
-        const QStringList session = {kCurrent, "Process started.", "Waiting for VNC client to connect."};
+        const QStringList session = SessionStart("4321");
         const auto& questions = ShownQuestionsForTesting();
         if (c.told.isEmpty()) {
             EXPECT_TRUE(questions.empty()) << c.name;
@@ -915,7 +961,7 @@ TEST_F(WindowTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
             EXPECT_EQ(questions[0].caption, QStringLiteral("Zarn Help")) << c.name;
             EXPECT_EQ(questions[0].text, c.told.join("\n\n")) << c.name;
             EXPECT_EQ(questions[0].answers, c.answers) << c.name;
-            EXPECT_EQ(Log(), QStringList({session[0], c.told.join(' '), session[1], session[2]})) << c.name;
+            EXPECT_EQ(Log(), QStringList({session[0], c.told.join(' ')}) + session.mid(1)) << c.name;
             EXPECT_EQ(system.requests, std::vector<std::string>({c.request})) << c.name;
         }
         EXPECT_EQ(ErrorTexts(), QStringList()) << c.name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -49,6 +50,11 @@ public:
 
     // Has the system's screen reader speak `text` (UTF-8) at once.
     virtual void Announce(const std::string& text) = 0;
+
+    // Calls `woken`, on the event loop's thread, each time the system wakes
+    // from sleep: a link to the repeater does not survive a sleep. A later
+    // call replaces `woken`; an empty one ends the watch.
+    virtual void OnWake(std::function<void()> woken) = 0;
 };
 
 // This system's services, for the life of the program.

@@ -1,10 +1,12 @@
-// macOS: privacy permissions, App Nap and VoiceOver announcements.
+// macOS: privacy permissions, App Nap, VoiceOver announcements and wake.
 // Compiled with ARC.
 #include "platform/SystemServices.h"
 
 #import <AppKit/AppKit.h>
 #include <ApplicationServices/ApplicationServices.h>
 #include <CoreGraphics/CoreGraphics.h>
+
+#include <memory>
 
 namespace platform {
 
@@ -95,8 +97,29 @@ public:
         NSAccessibilityPostNotificationWithUserInfo(element, NSAccessibilityAnnouncementRequestedNotification, info);
     }
 
+    // The workspace tells of every wake; a session's link to the repeater
+    // does not survive a sleep.
+    void OnWake(std::function<void()> woken) override
+    {
+        NSNotificationCenter* center = [[NSWorkspace sharedWorkspace] notificationCenter];
+        if (wakeObserver_) {
+            [center removeObserver:wakeObserver_];
+            wakeObserver_ = nil;
+        }
+        if (!woken)
+            return;
+        auto callback = std::make_shared<std::function<void()>>(std::move(woken));
+        wakeObserver_ = [center addObserverForName:NSWorkspaceDidWakeNotification
+                                            object:nil
+                                             queue:[NSOperationQueue mainQueue]
+                                        usingBlock:^(NSNotification*) {
+                                          (*callback)();
+                                        }];
+    }
+
 private:
     id<NSObject> activity_ = nil;
+    id<NSObject> wakeObserver_ = nil;
 };
 
 } // namespace

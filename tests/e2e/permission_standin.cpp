@@ -38,6 +38,7 @@ public:
     void BeginActivity() override {}
     void EndActivity() override {}
     void Announce(const std::string&) override {}
+    void OnWake(std::function<void()>) override {}
 };
 
 } // namespace

@@ -1,0 +1,102 @@
+#include "RestartSchedule.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+void RestartSchedule::Started()
+{
+    started_ = now_();
+    connected_ = false;
+}
+
+std::optional<RestartSchedule::Pause> RestartSchedule::After(SessionEnd how, bool autoRestart)
+{
+    const Clock::time_point now = now_();
+    const Clock::duration ran = started_ ? now - *started_ : Clock::duration::max();
+    // The next try comes no sooner than this after the last one.
+    const Pause floor = std::max(Pause(0), kClosestTries - std::chrono::duration_cast<Pause>(ran));
+    switch (how) {
+    case SessionEnd::SystemWoke:
+        failures_ = 0;
+        return Pause(0);
+    case SessionEnd::ViewerLeft:
+        if (!autoRestart)
+            return std::nullopt;
+        return floor;
+    case SessionEnd::ServerEnded: {
+        if (!autoRestart)
+            return std::nullopt;
+        if (connected_ || ran >= kLongEnough)
+            failures_ = 0;
+        Pause pause = kFirstPause;
+        for (int i = 0; i < failures_ && pause < kLongestPause; ++i)
+            pause *= 2;
+        ++failures_;
+        return std::max(floor, std::min(pause, kLongestPause));
+    }
+    case SessionEnd::StoppedByUser:
+    case SessionEnd::RestartOff:
+    case SessionEnd::LaunchFailed:
+        break;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+const char* SignalName(int signal)
+{
+    switch (signal) {
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    case SIGQUIT: return "SIGQUIT";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGKILL: return "SIGKILL";
+    case SIGSEGV: return "SIGSEGV";
+    case SIGPIPE: return "SIGPIPE";
+    case SIGTERM: return "SIGTERM";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+std::string DescribeEnd(SessionEnd how, const ServerEnding& ending)
+{
+    switch (how) {
+    case SessionEnd::StoppedByUser:
+        return "stopped with Stop VNC";
+    case SessionEnd::RestartOff:
+        return "Restart automatically was turned off";
+    case SessionEnd::ViewerLeft:
+        return "the viewer disconnected";
+    case SessionEnd::SystemWoke:
+        return "the computer woke from sleep, and the link to the repeater does not survive sleep";
+    case SessionEnd::LaunchFailed:
+        return "the VNC server could not be started";
+    case SessionEnd::ServerEnded:
+        break;
+    }
+    if (!ending.byItself)
+        return "the VNC server's output ended, so it was stopped";
+    if (WIFEXITED(ending.waitStatus))
+        return "the VNC server exited with status " + std::to_string(WEXITSTATUS(ending.waitStatus));
+    if (WIFSIGNALED(ending.waitStatus)) {
+        const int signal = WTERMSIG(ending.waitStatus);
+        const char* name = SignalName(signal);
+        return "the VNC server was ended by signal " + std::to_string(signal) +
+               (name ? std::string(" (") + name + ")" : std::string());
+    }
+    return "the VNC server ended";
+}
+
+std::string CountdownText(RestartSchedule::Pause remaining)
+{
+    const long long seconds = (std::max<long long>(0, remaining.count()) + 999) / 1000;
+    return "starting again in " + std::to_string(seconds) + " s";
+}
