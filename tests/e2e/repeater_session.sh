@@ -27,7 +27,9 @@
 #                       the program exits and nothing is left running.
 # Cases that wait for the repeater print "measured:" lines: the time from the
 # repeater listening again to the server registered there, and the pause
-# before the try that got through. The repeater's server port is 2011, as the
+# before the try that got through. The repeater stays away for the seconds
+# given, counted from the first try (down-at-start, 10 s unless given) or
+# from its death (killed-mid-session, 5 s). The repeater's server port is 2011, as the
 # program has it.
 #
 # usage: repeater_session.sh <zarn-help executable> <source dir> <work dir>
@@ -229,6 +231,11 @@ check_tries() {
     END { print ""; if (bad != "") { print "tries:" bad > "/dev/stderr"; exit 1 } }' "$work/starts"
 }
 
+# Sleeps until $2 seconds after the wall-clock time $1.
+sleep_until() {
+  sleep "$(awk -v since="$1" -v away="$2" -v now="$(date +%s.%N)" 'BEGIN { t = since + away - now; print (t > 0 ? t : 0) }')"
+}
+
 # The program's processor time (user and system, in clock ticks) so far.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
 
@@ -259,8 +266,7 @@ case $case_name in
       [ "$(starts)" -eq "$starts_before" ] || fail "a server started within a pause"
       [ "$ticks" -le 40 ] || fail "the program is busy while it waits: $((ticks * 10)) ms of processor time in 4 s"
     fi
-    first_try=$(head -n 1 "$work/starts" | cut -d ' ' -f 1)
-    sleep "$("$python" -c "import time; print(max(0, $first_try + ${away:-10} - time.time()))")"
+    sleep_until "$(head -n 1 "$work/starts" | cut -d ' ' -f 1)" "${away:-10}"
     repeater_up
     expect_viewer_sees_desktop "#3c8c50" 1
     report_return "${away:-10}"
@@ -273,9 +279,10 @@ case $case_name in
     press_button
     expect_viewer_sees_desktop "#3c8c50" 1
     tries_before=$(starts)
+    killed=$(date +%s.%N)
     repeater_down
     wait_for 30 pending_for 1 || fail "no try is pending after the repeater went away: the window says '$(window_says)'"
-    sleep "${away:-5}"
+    sleep_until "$killed" "${away:-5}"
     repeater_up
     # A new colour, so that only a desktop sent anew matches.
     expect_viewer_sees_desktop "#a03c78" 2
