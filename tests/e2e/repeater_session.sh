@@ -239,11 +239,24 @@ sleep_until() {
 # The program's processor time (user and system, in clock ticks) so far.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat"; }
 
-# A try pending: no server runs, the window says so and offers to stop.
+# A try pending, at least $1 seconds away: no server runs, the window says
+# so, offers to stop, and keeps the ID in use; its log says how the server
+# ended (x11vnc exits with status 1 when it cannot reach the repeater) and
+# when the next try is.
 expect_pending() {
-  wait_for 30 pending_for 2 || fail "no try is pending: the window says '$(window_says)'"
-  [ "$(button)" = "Stop VNC" ] || fail "while a try is pending the button reads '$(button)', not 'Stop VNC'"
+  wait_for 30 pending_for "$1" || fail "no try is pending: the window says '$(window_says)'"
   [ -z "$(servers)" ] || fail "a VNC server runs while the window says '$(status)': $(servers)"
+  [ "$(button)" = "Stop VNC" ] || fail "while a try is pending the button reads '$(button)', not 'Stop VNC'"
+  [ "$(window_says | cut -d '|' -f 3)" = "id read-only" ] || fail "the ID can be changed while a try is pending"
+  local tries
+  tries=$(starts)
+  "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" >"$work/server-log.txt" ||
+    fail "the server log could not be read"
+  [ "$(starts)" -eq "$tries" ] || fail "the next try came before the log could be read (the machine is slow?)"
+  if ! grep -E 'status 1([^0-9]|$)' "$work/server-log.txt" >/dev/null ||
+    ! grep 'starting again in [0-9]* s' "$work/server-log.txt" >/dev/null; then
+    fail "the log does not say how the server ended and when it starts again: $(tail -n 3 "$work/server-log.txt" | tr '\n' '/')"
+  fi
 }
 
 start_program
@@ -251,7 +264,7 @@ case $case_name in
   down-at-start)
     click_restart_box
     press_button
-    expect_pending
+    expect_pending 3
     if [ -z "$away" ]; then
       # The program idles while it waits: a stretch of a longer pause, with
       # the accessibility reader paused, so that only the program's own
@@ -293,7 +306,8 @@ case $case_name in
   stop-pending | untick-pending)
     click_restart_box
     press_button
-    expect_pending
+    # Inside a pause long enough that the press cannot meet a try.
+    expect_pending 3
     if [ "$case_name" = stop-pending ]; then press_button; else click_restart_box; fi
     expect_status 10 stopped.
     [ "$(button)" = "Start VNC" ] || fail "after it stopped the button reads '$(button)', not 'Start VNC'"
@@ -322,7 +336,7 @@ case $case_name in
   close-pending)
     click_restart_box
     press_button
-    expect_pending
+    expect_pending 3
     wmctrl -i -c "$wid"
     expect_clean_exit "window closed while a try was pending"
     repeater_up
