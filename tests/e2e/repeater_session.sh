@@ -203,16 +203,18 @@ expect_nothing_starts() {
   [ "$(registrations)" -eq "$registered_before" ] || fail "a server registered at the repeater"
 }
 
-# Time (wall clock, seconds) of the latest repeater start and of the first
-# registration after it, and the pause before the try that got through.
+# How long the repeater was away (from the wall-clock time $1, the first try
+# or its death) and back before the server registered there; and the pause
+# before the try that got through.
 report_return() {
   local back registered pause
   back=$(grep ' listening ' "$work/repeater.log" | tail -n 1 | cut -d ' ' -f 1)
   registered=$(awk -v back="$back" -v what="server registered ID:$id" \
     '$1 >= back && substr($0, index($0, " ") + 1) == what { print $1; exit }' "$work/repeater.log")
   pause=$(tail -n 2 "$work/starts" | awk 'NR == 1 { t = $1 } NR == 2 { printf "%.1f", $1 - t }')
-  echo "measured: repeater back -> server registered: $(awk -v a="$back" -v b="$registered" 'BEGIN { printf "%.2f", b - a }') s" \
-    "(away ${1} s; the try that got through came ${pause} s after the one before)"
+  awk -v since="$1" -v back="$back" -v registered="$registered" -v pause="$pause" 'BEGIN {
+    printf "measured: repeater back -> server registered: %.2f s (away %.1f s; the try that got through came %s s after the one before)\n",
+      registered - back, back - since, pause }'
 }
 
 # The start times of the servers, tries apart by at least a second; during
@@ -264,8 +266,9 @@ case $case_name in
   down-at-start)
     click_restart_box
     press_button
-    expect_pending 3
+    # Given how long the repeater stays away, this only measures.
     if [ -z "$away" ]; then
+      expect_pending 3
       # The program idles while it waits: a stretch of a longer pause, with
       # the accessibility reader paused, so that only the program's own
       # work counts.
@@ -279,10 +282,11 @@ case $case_name in
       [ "$(starts)" -eq "$starts_before" ] || fail "a server started within a pause"
       [ "$ticks" -le 40 ] || fail "the program is busy while it waits: $((ticks * 10)) ms of processor time in 4 s"
     fi
+    wait_for 10 test -s "$work/starts" || fail "Start VNC did not start the VNC server"
     sleep_until "$(head -n 1 "$work/starts" | cut -d ' ' -f 1)" "${away:-10}"
     repeater_up
     expect_viewer_sees_desktop "#3c8c50" 1
-    report_return "${away:-10}"
+    report_return "$(head -n 1 "$work/starts" | cut -d ' ' -f 1)"
     tries=$(check_tries 1) || fail "the tries were not spaced as they should be"
     echo "tries apart (s): $tries"
     ;;
@@ -299,7 +303,7 @@ case $case_name in
     repeater_up
     # A new colour, so that only a desktop sent anew matches.
     expect_viewer_sees_desktop "#a03c78" 2
-    report_return "${away:-5}"
+    report_return "$killed"
     tries=$(check_tries $((tries_before + 1))) || fail "the tries were not spaced as they should be"
     echo "tries apart (s): $tries"
     ;;
