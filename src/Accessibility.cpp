@@ -309,8 +309,19 @@ AnnouncementWay WayToAnnounce(bool qtAnnounces, bool apple)
     return apple ? AnnouncementWay::SystemAnnouncement : AnnouncementWay::NotificationShown;
 }
 
+namespace {
+std::function<void(const QString&)> announcedForTesting;
+}
+
+void OnAnnounceForTesting(std::function<void(const QString&)> heard)
+{
+    announcedForTesting = std::move(heard);
+}
+
 void Announce(QLabel* status, platform::SystemServices& system)
 {
+    if (announcedForTesting)
+        announcedForTesting(status->text());
     switch (WayToAnnounce(kQtAnnounces, kApple)) {
     case AnnouncementWay::QtAnnouncement:
         PostQtAnnouncement(status, status->text());

@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <functional>
+
 namespace platform {
 class SystemServices;
 }
@@ -52,6 +54,9 @@ AnnouncementWay WayToAnnounce(bool qtAnnounces, bool apple);
 
 // Has screen readers speak the status's current text.
 void Announce(QLabel* status, platform::SystemServices& system);
+// Tests only: called with each text Announce has spoken, whichever way;
+// empty to stop.
+void OnAnnounceForTesting(std::function<void(const QString&)> heard);
 
 // Draws a ring over whichever control in window has the keyboard focus,
 // clearly darker than the control's unfocused look, the default button

@@ -15,7 +15,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTime>
 #include <QTimer>
 #include <QValidator>
 #include <QWindow>
@@ -123,11 +122,7 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
-    retry_ = new QTimer(this);
-    retry_->setSingleShot(true);
-    retry_->setTimerType(Qt::PreciseTimer);
-    countdown_ = new QTimer(this);
-    countdown_->setInterval(1000);
+    retry_ = new TPendingTry(lbStatus, platform::Guarded([this] { StartAgain(); }), this);
 
     // Keys are filtered as they are typed; the validator takes the ID out of
     // pasted or dropped text or stops it, so nothing but digits reaches the
@@ -139,16 +134,8 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
     connect(Timer1, &QTimer::timeout, this, platform::Guarded([this] { Timer1Timer(); }));
-    connect(retry_, &QTimer::timeout, this, platform::Guarded([this] { StartAgain(); }));
-    // The status counts down without a word to the screen reader, which
-    // heard the pause when it began.
-    connect(countdown_, &QTimer::timeout, this, [this] {
-        lbStatus->setText(QString::fromStdString(CountdownText(
-            std::chrono::ceil<RestartSchedule::Pause>(retryAt_ - RestartSchedule::Clock::now()))));
-        lbStatus->adjustSize();
-    });
     connect(cbAutoRestart, &QCheckBox::toggled, this, platform::Guarded([this] {
-                if (!cbAutoRestart->isChecked() && retry_->isActive()) {
+                if (!cbAutoRestart->isChecked() && retry_->Pending()) {
                     ending_ = SessionEnd::RestartOff;
                     Stop();
                 }
@@ -192,8 +179,7 @@ void TForm1::FormDestroy()
 {
     destroying_ = true;
     system_.OnWake({});
-    retry_->stop();
-    countdown_->stop();
+    retry_->Cancel();
     if (Server)
         Server->Stop();
     KeepPaceWhileActive();
@@ -333,15 +319,14 @@ void TForm1::Start()
 
 bool TForm1::Trying() const
 {
-    return (Server && Server->Active()) || retry_->isActive();
+    return (Server && Server->Active()) || retry_->Pending();
 }
 
 void TForm1::Stop()
 {
     const bool ran = Server->Active();
     const bool wasTrying = Trying();
-    retry_->stop();
-    countdown_->stop();
+    retry_->Cancel();
     // Its unterminated last line may still tell that the viewer left.
     Server->Stop();
     const SessionEnd how = std::exchange(ending_, SessionEnd::StoppedByUser);
@@ -365,21 +350,17 @@ void TForm1::Stop()
 void TForm1::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
 {
     restartWhy_ = why;
-    retry_->start(pause);
+    retry_->Start(pause);
     KeepPaceWhileActive();
     ShowSessionControls();
-    if (pause.count() == 0)
-        return;
-    retryAt_ = RestartSchedule::Clock::now() + pause;
-    const QString at = QTime::currentTime().addMSecs(int(pause.count())).toString(QStringLiteral("HH:mm:ss"));
-    AppendLog(CountdownText(pause) + ", at " + at.toStdString() + ".");
-    SetStatus(QString::fromStdString(CountdownText(pause)));
-    countdown_->start();
+    if (pause.count() > 0) {
+        AppendLog(CountdownText(pause) + ", at " + retry_->WallClockTime() + ".");
+        SetStatus(QString::fromStdString(CountdownText(pause)));
+    }
 }
 
 void TForm1::StartAgain()
 {
-    countdown_->stop();
     try {
         Start();
     } catch (...) {
@@ -393,8 +374,7 @@ void TForm1::StartAgain()
 
 void TForm1::StopTrying()
 {
-    retry_->stop();
-    countdown_->stop();
+    retry_->Cancel();
     KeepPaceWhileActive();
     btnStartStop->setText(QStringLiteral("Start VNC"));
     SetStatus(QStringLiteral("stopped."));

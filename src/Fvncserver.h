@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PendingTry.h"
 #include "RestartSchedule.h"
 #include "UServerProcess.h"
 #include "platform/SystemServices.h"
@@ -106,11 +107,9 @@ private:
     // Why the session under way is ending, told before it is stopped.
     SessionEnd ending_ = SessionEnd::StoppedByUser;
     RestartSchedule schedule_;
-    // The next try while one is pending, the status's countdown to it, and
-    // why the session starts again (the first line of its log).
-    QTimer* retry_;
-    QTimer* countdown_;
-    RestartSchedule::Clock::time_point retryAt_;
+    // The next try while one is pending, and why the session starts again
+    // (the first line of its log).
+    TPendingTry* retry_;
     std::string restartWhy_;
     // Log lines on their way to Memo1, which takes them in batches, and
     // their characters.

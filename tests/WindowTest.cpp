@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -295,6 +296,18 @@ TEST_F(WindowTest, EmptyIdStartsNothing)
     EXPECT_EQ(Status(), QString());
     EXPECT_FALSE(form->Server->Active());
     EXPECT_TRUE(NoChildrenLeft());
+
+    // The button shows it, and tells why to whoever cannot see it.
+    const QString typeFirst = "Type the ID your supporter gave you first.";
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form->btnStartStop);
+    EXPECT_FALSE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), typeFirst);
+    QTest::keyClicks(form->editID, "7");
+    EXPECT_TRUE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), QString());
+    QTest::keyClick(form->editID, Qt::Key_Backspace);
+    EXPECT_FALSE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), typeFirst);
 }
 
 TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
@@ -493,6 +506,189 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
         form.reset();
         EXPECT_TRUE(NoChildrenLeft()) << c.name;
     }
+}
+
+namespace {
+
+// What a screen reader is told of the status: its text each time the window
+// has it spoken.
+class StatusHeard {
+public:
+    StatusHeard()
+    {
+        a11y::OnAnnounceForTesting([this](const QString& text) { texts.push_back(text); });
+    }
+    ~StatusHeard() { a11y::OnAnnounceForTesting(nullptr); }
+    std::vector<QString> texts;
+};
+
+} // namespace
+
+TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
+{
+    // The first server cannot reach the repeater and ends; the next one stays.
+    InstallServerByRun("echo 'no repeater' >&2; exit 1", ":");
+    MakeForm();
+    form->editID->setText("4321");
+    form->cbAutoRestart->setChecked(true);
+    StatusHeard status;
+    Click(form->btnStartStop);
+
+    ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); }));
+    EXPECT_EQ(Status(), QStringLiteral("starting again in 2 s"));
+    EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
+    EXPECT_TRUE(NoChildrenLeft()) << "a server runs while the window waits";
+    const QStringList log = Log();
+    EXPECT_EQ(log.mid(4, 4), QStringList({"no repeater", "Pipe closed.", "Process finished.",
+                                          "Session ended: the VNC server exited with status 1."}));
+    EXPECT_TRUE(QRegularExpression("^starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$").match(log.value(8)).hasMatch())
+        << log.value(8).toStdString();
+    // The ID on screen stays the one the next try uses.
+    QTest::keyClicks(form->editID, "9");
+    EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
+
+    // The status counts down to the try.
+    EXPECT_TRUE(WaitFor([&] { return Status() == QStringLiteral("starting again in 1 s"); }));
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; }));
+    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
+    EXPECT_EQ(Log(), QStringList({"Starting again: the VNC server exited with status 1."}) + SessionStart("4321"));
+    // Each state was spoken once; the countdown was not.
+    EXPECT_EQ(status.texts,
+              std::vector<QString>({"waiting for client", "starting again in 2 s", "waiting for client"}));
+}
+
+TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
+{
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* logged; // the log's last line; none once the window is gone
+    } cases[] = {
+        {"Stop pressed", [this] { Click(form->btnStartStop); }, "Not starting again: stopped with Stop VNC."},
+        {"box unticked", [this] { Click(form->cbAutoRestart); },
+         "Not starting again: Restart automatically was turned off."},
+        {"window closed", [this] { form->close(); form.reset(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun("exit 1", "exit 1");
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); })) << c.name;
+        c.act();
+        if (form) {
+            EXPECT_EQ(Log().last(), QString(c.logged)) << c.name;
+            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+            EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.name;
+            EXPECT_FALSE(form->editID->isReadOnly()) << c.name;
+        }
+        // Past the time of the try that was pending.
+        QTest::qWait(2500);
+        EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name;
+        if (form) {
+            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+        }
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
+{
+    const QString woke = "Starting again: the computer woke from sleep, and the link to the repeater does not "
+                         "survive sleep.";
+    const struct {
+        const char* name;
+        const char* first; // what the first server does
+        bool restart;      // "Restart automatically"
+        const char* before; // the status to wake in
+        bool stopFirst;     // the person stops the session before the wake
+    } cases[] = {
+        {"session running", ":", false, "waiting for client", false},
+        {"try pending", "exit 1", true, "starting again in 2 s", false},
+        {"stopped", ":", true, "waiting for client", true},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun(c.first, ":");
+        MakeFormOnStandIn();
+        form->editID->setText("4321");
+        form->cbAutoRestart->setChecked(c.restart);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status() == QString(c.before) && ReadFile(dir / "runs") == "1\n"; }))
+            << c.name;
+        if (c.stopFirst)
+            Click(form->btnStartStop);
+        ASSERT_TRUE(system.woken) << c.name;
+        system.woken();
+        if (c.stopFirst) {
+            QTest::qWait(200);
+            EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name;
+            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; })) << c.name;
+            // The wake's try, not the one that was pending.
+            EXPECT_EQ(Log(), QStringList({woke}) + SessionStart("4321")) << c.name;
+            EXPECT_EQ(ServerArgs(), RepeaterArgs("4321")) << c.name;
+            EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
+            EXPECT_TRUE(form->Server->Active()) << c.name;
+        }
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        EXPECT_FALSE(system.woken) << c.name << ": the window still listens once gone";
+    }
+}
+
+TEST_F(WindowTest, IdCannotChangeWhileASessionRuns)
+{
+    InstallServer("");
+    MakeForm();
+    form->editID->setText("4321");
+    Click(form->btnStartStop);
+    ASSERT_TRUE(form->Server->Active());
+
+    // It can still be reached, selected and copied, and a screen reader reads it.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->editID->isEnabled());
+    EXPECT_TRUE(form->editID->focusPolicy() & Qt::TabFocus);
+    form->editID->setFocus();
+    EXPECT_TRUE(form->editID->hasFocus());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(form->editID, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(form->editID, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4321"));
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(form->editID);
+    EXPECT_EQ(access->text(QAccessible::Value), QStringLiteral("4321"));
+    EXPECT_TRUE(access->state().readOnly);
+
+    // Nothing changes it: keys, paste, drop, or the accessibility layer.
+    form->editID->end(false);
+    QTest::keyClicks(form->editID, "7");
+    QTest::keyClick(form->editID, Qt::Key_Backspace);
+    QApplication::clipboard()->setText("7777");
+    form->editID->selectAll();
+    QTest::keyClick(form->editID, Qt::Key_V, Qt::ControlModifier);
+    QMimeData data;
+    data.setText("7777");
+    const QPointF at(5, form->editID->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->editID, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->editID, &drop);
+    access->editableTextInterface()->replaceText(0, 4, "7777");
+    access->editableTextInterface()->insertText(0, "7");
+    access->setText(QAccessible::Value, "7777");
+    EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
+
+    // Stopped, it takes a new ID again.
+    Click(form->btnStartStop);
+    form->editID->selectAll();
+    QTest::keyClicks(form->editID, "7777");
+    EXPECT_EQ(form->editID->text(), QStringLiteral("7777"));
+    EXPECT_FALSE(access->state().readOnly);
 }
 
 TEST_F(WindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
