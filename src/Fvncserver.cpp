@@ -141,7 +141,6 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
                 }
             }));
     connect(editID, &QLineEdit::textChanged, this, [this] { ShowSessionControls(); });
-    system_.OnWake(platform::Guarded([this] { RestartOnWake(); }));
 
     platform::SetCancelCleanup([this] { FormDestroy(); });
     platform::Guarded([this] { FormCreate(); })();
@@ -178,7 +177,6 @@ void TForm1::FormCreate()
 void TForm1::FormDestroy()
 {
     destroying_ = true;
-    system_.OnWake({});
     retry_->Cancel();
     if (Server)
         Server->Stop();
@@ -354,8 +352,10 @@ void TForm1::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
     KeepPaceWhileActive();
     ShowSessionControls();
     if (pause.count() > 0) {
-        AppendLog(CountdownText(pause) + ", at " + retry_->WallClockTime() + ".");
-        SetStatus(QString::fromStdString(CountdownText(pause)));
+        const std::string countdown = CountdownText(pause);
+        // The status's words, as a sentence, and when on the clock.
+        AppendLog("S" + countdown.substr(1) + ", at " + retry_->WallClockTime() + ".");
+        SetStatus(QString::fromStdString(countdown));
     }
 }
 
@@ -538,17 +538,21 @@ void TForm1::PlaceOnceFramed()
 }
 
 // Held from a server's start until it has stopped, however the session
-// ends, and while the next try is pending, so that it comes on time.
+// ends, and while the next try is pending, so that it comes on time. Over
+// the same span the window listens for the system waking from sleep.
 void TForm1::KeepPaceWhileActive()
 {
     const bool active = Trying();
     if (active == activityHeld_)
         return;
     activityHeld_ = active;
-    if (active)
+    if (active) {
         system_.BeginActivity();
-    else
+        system_.OnWake(platform::Guarded([this] { RestartOnWake(); }));
+    } else {
         system_.EndActivity();
+        system_.OnWake({});
+    }
 }
 
 void TForm1::AppendLog(const std::string& line)

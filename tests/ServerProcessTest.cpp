@@ -346,3 +346,38 @@ TEST_F(ServerProcessTest, ChildWritingMuchToStandardOutputNeverStalls)
                            std::chrono::milliseconds(100)));
     EXPECT_EQ(events[1], Line("written"));
 }
+
+// How the child ended is known once it is stopped: by itself, with its own
+// status, or ended by Stop. The events stay as they are.
+TEST_F(ServerProcessTest, TellsHowTheChildEnded)
+{
+    const struct {
+        const char* cmd;
+        bool waitForEnd; // poll until its standard error ends
+        bool byItself;
+        int exitStatus;  // or, when negative, the signal that ended it
+    } cases[] = {
+        {"sh -c \"exit 3\"", true, true, 3},
+        {"sh -c 'kill -KILL $$'", true, true, -SIGKILL},
+        {"sleep 30", false, false, -SIGTERM},
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        server.Start(c.cmd);
+        if (c.waitForEnd) {
+            ASSERT_TRUE(Eventually([&] { return server.Poll(); })) << c.cmd;
+        }
+        server.Stop();
+        EXPECT_EQ(server.EndedByItself(), c.byItself) << c.cmd;
+        const int status = server.EndStatus();
+        if (c.exitStatus >= 0)
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitStatus) << c.cmd << ": " << status;
+        else
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == -c.exitStatus) << c.cmd << ": " << status;
+        Events expected{kStarted};
+        if (c.waitForEnd)
+            expected.push_back(kClosed);
+        expected.push_back(kFinished);
+        EXPECT_EQ(events, expected) << c.cmd;
+    }
+}

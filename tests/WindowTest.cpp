@@ -541,8 +541,8 @@ TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     const QStringList log = Log();
     EXPECT_EQ(log.mid(4, 4), QStringList({"no repeater", "Pipe closed.", "Process finished.",
                                           "Session ended: the VNC server exited with status 1."}));
-    EXPECT_TRUE(QRegularExpression("^starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$").match(log.value(8)).hasMatch())
-        << log.value(8).toStdString();
+    const QRegularExpression when("^Starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$");
+    EXPECT_TRUE(when.match(log.value(8)).hasMatch()) << log.value(8).toStdString();
     // The ID on screen stays the one the next try uses.
     QTest::keyClicks(form->editID, "9");
     EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
@@ -619,15 +619,13 @@ TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
         Click(form->btnStartStop);
         ASSERT_TRUE(WaitFor([&] { return Status() == QString(c.before) && ReadFile(dir / "runs") == "1\n"; }))
             << c.name;
-        if (c.stopFirst)
-            Click(form->btnStartStop);
-        ASSERT_TRUE(system.woken) << c.name;
-        system.woken();
         if (c.stopFirst) {
-            QTest::qWait(200);
-            EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name;
-            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+            // Nothing runs, so a wake is nothing to the window.
+            Click(form->btnStartStop);
+            EXPECT_FALSE(system.woken) << c.name;
         } else {
+            ASSERT_TRUE(system.woken) << c.name;
+            system.woken();
             ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; })) << c.name;
             // The wake's try, not the one that was pending.
             EXPECT_EQ(Log(), QStringList({woke}) + SessionStart("4321")) << c.name;

@@ -112,8 +112,11 @@ public:
         wakeObserver_ = [center addObserverForName:NSWorkspaceDidWakeNotification
                                             object:nil
                                              queue:[NSOperationQueue mainQueue]
-                                        usingBlock:^(NSNotification*) {
-                                          (*callback)();
+                                        usingBlock:^(NSNotification* note) {
+                                          (void)note;
+                                          // A copy: the call may end the watch.
+                                          const std::function<void()> call = *callback;
+                                          call();
                                         }];
     }
 

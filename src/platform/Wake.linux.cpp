@@ -20,8 +20,11 @@ public:
 public slots:
     void PrepareForSleep(bool sleeping)
     {
-        if (!sleeping && woken)
-            woken();
+        if (sleeping || !woken)
+            return;
+        // A copy: the call may replace `woken`.
+        const std::function<void()> call = woken;
+        call();
     }
 };
 
