@@ -256,7 +256,7 @@ expect_pending() {
     fail "the server log could not be read"
   [ "$(starts)" -eq "$tries" ] || fail "the next try came before the log could be read (the machine is slow?)"
   if ! grep -E 'status 1([^0-9]|$)' "$work/server-log.txt" >/dev/null ||
-    ! grep 'starting again in [0-9]* s' "$work/server-log.txt" >/dev/null; then
+    ! grep -i 'starting again in [0-9]* s' "$work/server-log.txt" >/dev/null; then
     fail "the log does not say how the server ended and when it starts again: $(tail -n 3 "$work/server-log.txt" | tr '\n' '/')"
   fi
 }
