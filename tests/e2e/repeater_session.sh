@@ -7,9 +7,11 @@
 # ID. What the window says is read over the accessibility bus, as a screen
 # reader reads it. The cases:
 #   down-at-start       "Restart automatically" ticked, the repeater down at
-#                       Start: the window says when it starts again and no
-#                       server runs meanwhile, tries are at least 1 s apart,
-#                       grow apart, and the program stays idle between them;
+#                       Start: while a try is pending no server runs, the
+#                       window says when it starts again, offers "Stop VNC"
+#                       and keeps the ID, and the log says how the server
+#                       ended; tries are at least 1 s apart and grow apart,
+#                       and the program stays idle between them;
 #                       once the repeater is up the server reaches it with no
 #                       key pressed, and the viewer sees the desktop;
 #   killed-mid-session  ticked, the repeater killed while the viewer watches
@@ -29,8 +31,9 @@
 # repeater listening again to the server registered there, and the pause
 # before the try that got through. The repeater stays away for the seconds
 # given, counted from the first try (down-at-start, 10 s unless given) or
-# from its death (killed-mid-session, 5 s). The repeater's server port is 2011, as the
-# program has it.
+# from its death (killed-mid-session, 5 s); given, down-at-start only
+# measures (bench/repeater_return.sh). The repeater's server port is 2011,
+# as the program has it.
 #
 # usage: repeater_session.sh <zarn-help executable> <source dir> <work dir>
 #        <repeater address> <case> [seconds the repeater stays away]
