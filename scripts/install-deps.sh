@@ -36,6 +36,7 @@ test_packages=(
   dbus-daemon at-spi2-core python3-pyatspi orca # the accessibility tests
   shellcheck
   icnsutils # the bundle's icon is read back
+  x11vnc ssvnc x11-xserver-utils # the repeater tests: a real server and viewer, and a painted desktop
 )
 
 packages=("${run_packages[@]}")
