@@ -4,21 +4,42 @@
 #include <QTime>
 #include <QTimer>
 
+namespace {
+
+// How long until the whole seconds left, rounded up, go down by one.
+std::chrono::milliseconds UntilTheNextSecond(std::chrono::milliseconds left)
+{
+    using namespace std::chrono;
+    return left - (ceil<seconds>(left) - seconds(1)) + milliseconds(5);
+}
+
+} // namespace
+
 TPendingTry::TPendingTry(QLabel* status, std::function<void()> due, QObject* parent)
     : QObject(parent), status_(status), due_(new QTimer(this)), countdown_(new QTimer(this))
 {
     due_->setSingleShot(true);
     due_->setTimerType(Qt::PreciseTimer);
-    countdown_->setInterval(1000);
+    countdown_->setSingleShot(true);
+    countdown_->setTimerType(Qt::PreciseTimer);
     connect(due_, &QTimer::timeout, this, [this, due = std::move(due)] {
         countdown_->stop();
         due();
     });
-    connect(countdown_, &QTimer::timeout, this, [this] {
-        status_->setText(QString::fromStdString(
-            CountdownText(std::chrono::ceil<RestartSchedule::Pause>(at_ - RestartSchedule::Clock::now()))));
-        status_->adjustSize();
-    });
+    connect(countdown_, &QTimer::timeout, this, &TPendingTry::ShowCountdown);
+}
+
+// The status shows the whole seconds left, rounded up, and changes just as
+// the time left passes a whole second, so each number stays a full second.
+void TPendingTry::ShowCountdown()
+{
+    using namespace std::chrono;
+    const auto left = duration_cast<milliseconds>(at_ - RestartSchedule::Clock::now());
+    const seconds shown = ceil<seconds>(left);
+    status_->setText(QString::fromStdString(CountdownText(left)));
+    status_->adjustSize();
+    if (shown > seconds(1))
+        countdown_->start(UntilTheNextSecond(left));
 }
 
 void TPendingTry::Start(RestartSchedule::Pause pause)
@@ -26,8 +47,9 @@ void TPendingTry::Start(RestartSchedule::Pause pause)
     at_ = RestartSchedule::Clock::now() + pause;
     wallClock_ = QTime::currentTime().addMSecs(int(pause.count())).toString(QStringLiteral("HH:mm:ss")).toStdString();
     due_->start(pause);
-    if (pause.count() > 0)
-        countdown_->start();
+    // The status says the pause's first number already.
+    if (pause > std::chrono::seconds(1))
+        countdown_->start(UntilTheNextSecond(pause));
 }
 
 void TPendingTry::Cancel()

@@ -24,6 +24,8 @@ public:
     std::string WallClockTime() const { return wallClock_; }
 
 private:
+    void ShowCountdown();
+
     QLabel* status_;
     QTimer* due_;
     QTimer* countdown_;
