@@ -68,7 +68,7 @@ void LogView::DropOldest()
     }
 }
 
-void LogView::Clear()
+void LogView::ForgetWaiting()
 {
     bytes_.clear();
     start_ = 0;
@@ -76,6 +76,11 @@ void LogView::Clear()
     lines_.clear();
     characters_ = 0;
     dropped_ = false;
+}
+
+void LogView::Clear()
+{
+    ForgetWaiting();
     scheduled_ = false;
     pace_.stop();
     box_->clear();
@@ -115,12 +120,7 @@ void LogView::Flush()
     const bool allNew = dropped_ || lines_.size() >= size_t(kMaxLines) || characters_ >= kMaxCharacters;
     // One conversion for all lines, without the last separator.
     QString text = QString::fromUtf8(bytes_.data() + start_, qsizetype(bytes_.size() - start_ - 1));
-    bytes_.clear();
-    start_ = 0;
-    base_ = 0;
-    lines_.clear();
-    characters_ = 0;
-    dropped_ = false;
+    ForgetWaiting();
     // The box breaks lines at a carriage return too (and at a line or
     // paragraph separator or a frame mark), so such a character inside a
     // line shows as a space.

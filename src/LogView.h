@@ -69,6 +69,8 @@ private:
     };
 
     void ScheduledFlush();
+    // Empties the lines waiting for the box.
+    void ForgetWaiting();
     void DropOldest();
     void CutOldest();
 
