@@ -4,7 +4,6 @@
 #include "LogView.h"
 #include "OSXVersion.h"
 #include "WindowPlacement.h"
-#include "platform/CommandLine.h"
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
 
@@ -19,19 +18,9 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <stdexcept>
 #include <utility>
 
-#ifndef REPEATER_ADDRESS
-#error "REPEATER_ADDRESS must be set by the build"
-#endif
-
 namespace {
-
-const char kLegacyServer[] = "./vnc/OSXvnc-server";   // for 10.0 to 10.6
-const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
 
 // The window's designed place on the screen.
 constexpr QPoint kDesignedPlace(310, 228);
@@ -102,7 +91,6 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
-    retry_ = new TPendingTry(lbStatus, platform::Guarded([this] { StartAgain(); }), this);
 
     // Keys are filtered as they are typed; the validator takes the ID out of
     // pasted or dropped text or stops it, so nothing but digits reaches the
@@ -114,12 +102,8 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
     connect(Timer1, &QTimer::timeout, this, platform::Guarded([this] { Timer1Timer(); }));
-    connect(cbAutoRestart, &QCheckBox::toggled, this, platform::Guarded([this] {
-                if (!cbAutoRestart->isChecked() && retry_->Pending()) {
-                    ending_ = SessionEnd::RestartOff;
-                    Stop();
-                }
-            }));
+    connect(cbAutoRestart, &QCheckBox::toggled, this,
+            platform::Guarded([this] { session_->SetAutoRestart(cbAutoRestart->isChecked()); }));
     connect(editID, &QLineEdit::textChanged, this, [this] { ShowSessionControls(); });
     pollSoon_ = new QTimer(this);
     pollSoon_->setSingleShot(true);
@@ -142,6 +126,20 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     Server = std::make_unique<TServerProcess>();
+    session_ = std::make_unique<TSession>(*Server, programDir_, system_);
+    session_->SetAutoRestart(cbAutoRestart->isChecked());
+    session_->AskAboutPermissions = [this](const platform::Permissions& granted) {
+        return AskAboutPermissions(granted);
+    };
+    connect(session_.get(), &TSession::StateChanged, this, &TForm1::ShowState);
+    connect(session_.get(), &TSession::CountdownChanged, this, [this](int secondsLeft) {
+        // Not spoken: the screen reader heard the pause begin.
+        SetStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))), false);
+    });
+    connect(session_.get(), &TSession::LogCleared, this, [this] { log_->Clear(); });
+    connect(session_.get(), &TSession::Logged, this,
+            [this](const std::string& line, bool endsLine) { log_->Append(line, endsLine); });
+    connect(session_.get(), &TSession::ServerChanged, this, [this] { FollowOutput(true); });
     FullHeight = height();
     resize(width(), Panel1->height());
     Server->OnServerEvent = [this](TServerProcess* sender, int32_t Event, const std::string& msg) {
@@ -160,11 +158,8 @@ void TForm1::FormCreate()
 
 void TForm1::FormDestroy()
 {
-    destroying_ = true;
-    retry_->Cancel();
-    if (Server)
-        Server->Stop();
-    KeepPaceWhileActive();
+    if (session_)
+        session_->Close();
 }
 
 void TForm1::Timer1Timer()
@@ -250,132 +245,45 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::btnStartStopClick()
 {
-    if (Trying()) {
+    if (Trying())
         Stop();
-    } else if (!editID->text().isEmpty()) {
-        schedule_.Reset();
+    else if (!editID->text().isEmpty())
         Start();
-    }
 }
 
 std::string TForm1::GetVNCServerName()
 {
-    TVersionInfo V;
-    OSXVersionInfo2(V);
-    if (V.Major != "10")
-        return kCurrentServer;
-    // The digits may overflow; strtol then saturates, which still means "new".
-    return std::strtol(V.Minor.c_str(), nullptr, 10) >= 7 ? kCurrentServer : kLegacyServer;
+    return TSession::ServerName();
 }
 
 void TForm1::Start()
 {
-    ClearLog();
-    if (!restartWhy_.empty())
-        AppendLog("Starting again: " + std::exchange(restartWhy_, {}) + ".");
-    AppendLog(GetVNCServerName());
-    const std::string server = programDir_ + GetVNCServerName();
-    // The server's path goes on its command line in double quotes; a double
-    // quote in the folder's path would end them early and the server would
-    // get a wrong path or arguments.
-    if (!platform::QuotedWordSurvives(server)) {
-        std::string folder = programDir_;
-        if (folder.size() > 1 && folder.back() == '/')
-            folder.pop_back();
-        throw std::runtime_error("Zarn Help cannot start the VNC server from the folder \"" + folder +
-                                 "\" because that folder's path contains a double quote (\"). Move Zarn Help to "
-                                 "a folder whose path has no double quote, such as Applications, and open it again.");
-    }
-    if (!CheckPermissions())
-        return;
-    // While a session runs the ID cannot change, so an automatic restart
-    // keeps the ID it started with.
-    const std::string desktop = "ID:" + editID->text().toStdString();
-    AppendLog(std::string("Repeater ") + REPEATER_ADDRESS + ", port 2011, desktop " + desktop + ".");
-    const std::string cmd = "\"" + server + "\"" + " -repeater -connectHost " + REPEATER_ADDRESS +
-                            " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop " + desktop;
-    Server->Start(cmd);
-    schedule_.Started();
-    KeepPaceWhileActive();
-    AppendLog("Waiting for VNC client to connect.");
-    btnStartStop->setText(QStringLiteral("Stop VNC"));
-    SetStatus(QStringLiteral("waiting for client"));
-    ShowSessionControls();
-}
-
-bool TForm1::Trying() const
-{
-    return (Server && Server->Active()) || retry_->Pending();
+    session_->Start(editID->text().toStdString());
 }
 
 void TForm1::Stop()
 {
-    const bool ran = Server->Active();
-    const bool wasTrying = Trying();
-    retry_->Cancel();
-    // Its unterminated last line may still tell that the viewer left.
-    Server->Stop();
-    const SessionEnd how = std::exchange(ending_, SessionEnd::StoppedByUser);
-    const std::string why = DescribeEnd(how, {Server->EndedByItself(), Server->EndStatus()});
-    if (ran)
-        AppendLog("Session ended: " + why + ".");
-    const std::optional<RestartSchedule::Pause> pause =
-        wasTrying && !destroying_ ? schedule_.After(how, cbAutoRestart->isChecked()) : std::nullopt;
-    if (pause) {
-        TryAgainIn(*pause, why);
-        return;
-    }
-    if (wasTrying && !ran)
-        AppendLog("Not starting again: " + why + ".");
-    StopTrying();
+    session_->Stop();
 }
 
-// The new session begins from the event loop, once the old one has
-// finished, so that nothing of the old one reaches the new session's log,
-// and a launch that fails shows its error once.
-void TForm1::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
+bool TForm1::Trying() const
 {
-    restartWhy_ = why;
-    retry_->Start(pause);
-    KeepPaceWhileActive();
+    return session_ && session_->Trying();
+}
+
+void TForm1::ShowState(TSession::State state, int secondsLeft)
+{
+    btnStartStop->setText(Trying() ? QStringLiteral("Stop VNC") : QStringLiteral("Start VNC"));
+    switch (state) {
+    case TSession::State::Idle: SetStatus(QString()); break;
+    case TSession::State::Waiting: SetStatus(QStringLiteral("waiting for client")); break;
+    case TSession::State::Connected: SetStatus(QStringLiteral("connected")); break;
+    case TSession::State::StartingAgain:
+        SetStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))));
+        break;
+    case TSession::State::Stopped: SetStatus(QStringLiteral("stopped.")); break;
+    }
     ShowSessionControls();
-    if (pause.count() > 0) {
-        const std::string countdown = CountdownText(pause);
-        // The status's words, as a sentence, and when on the clock.
-        AppendLog("S" + countdown.substr(1) + ", at " + retry_->WallClockTime() + ".");
-        SetStatus(QString::fromStdString(countdown));
-    }
-}
-
-void TForm1::StartAgain()
-{
-    try {
-        Start();
-    } catch (...) {
-        StopTrying();
-        throw;
-    }
-    // Not started after all (a permission the person went to turn on).
-    if (!Server->Active())
-        StopTrying();
-}
-
-void TForm1::StopTrying()
-{
-    retry_->Cancel();
-    KeepPaceWhileActive();
-    btnStartStop->setText(QStringLiteral("Start VNC"));
-    SetStatus(QStringLiteral("stopped."));
-    ShowSessionControls();
-}
-
-// Whatever the session was doing, its link to the repeater is gone.
-void TForm1::RestartOnWake()
-{
-    if (!Trying())
-        return;
-    ending_ = SessionEnd::SystemWoke;
-    Stop();
 }
 
 // While a session runs or a try is pending, the ID shown is the ID in use:
@@ -392,107 +300,37 @@ void TForm1::ShowSessionControls()
     btnStartStop->setToolTip(hint);
 }
 
-// A line longer than kLineMax comes in pieces; a word that the cut split in
-// two is found across the cut too.
-bool TForm1::LineSays(const std::string& msg, bool continues, const char* word) const
-{
-    if (msg.find(word) != std::string::npos)
-        return true;
-    if (!continues)
-        return false;
-    // Only what spans the cut: a word wholly before it was found there.
-    const size_t length = std::strlen(word);
-    const size_t before = std::min(lineEnd_.size(), length - 1);
-    const std::string seam = lineEnd_.substr(lineEnd_.size() - before) + msg.substr(0, length - 1);
-    return seam.find(word) != std::string::npos;
-}
-
 void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg)
 {
-    AppendLog(msg, Event != seLine || !sender || !sender->LineGoesOn());
-    if (Event == seLine) {
-        const bool continues = sender && sender->LineContinues();
-        const bool disconnected = LineSays(msg, continues, "disconnected");
-        const bool connected = !disconnected && LineSays(msg, continues, "Client Connected");
-        // What a word that starts here and goes on in the next piece begins with.
-        lineEnd_.assign(msg, msg.size() - std::min(msg.size(), kLineEndKept), std::string::npos);
-        if (disconnected) {
-            // The last words of a server being stopped (its unterminated
-            // line) tell why a server that ended did; a stop the person
-            // asked for stays theirs.
-            if (Server->Active()) {
-                ending_ = SessionEnd::ViewerLeft;
-                Stop();
-            } else if (ending_ == SessionEnd::ServerEnded) {
-                ending_ = SessionEnd::ViewerLeft;
-            }
-        } else if (connected) {
-            schedule_.Connected();
-            SetStatus(QStringLiteral("connected"));
-        }
-    } else if (Event == sePipeClosed) {
-        ending_ = SessionEnd::ServerEnded;
-        Stop();
-    }
+    session_->ServerEvent(sender, Event, msg);
 }
 
-// Without Screen Recording the supporter sees the desktop without a single
-// window while the status says "connected"; without Accessibility they can
-// watch but not click or type. Both are the program's to ask for, since the
-// server is its child. Returns whether the session goes ahead.
-bool TForm1::CheckPermissions()
+// The person decides whether a session starts without a permission it needs.
+TSession::PermissionAnswer TForm1::AskAboutPermissions(const platform::Permissions& granted)
 {
-    using Permission = platform::SystemServices::Permission;
-    const platform::Permissions granted = system_.Granted();
-    if (granted.All())
-        return true;
-    const platform::SystemServices::Places places = system_.WhereToAllow();
-    std::vector<std::string> told;
-    std::vector<QString> answers;
-    std::vector<Permission> panes;
+    using Answer = TSession::PermissionAnswer;
+    std::string text;
+    for (const std::string& paragraph : TSession::WhyPermissionsAreNeeded(granted, system_.WhereToAllow()))
+        text += (text.empty() ? "" : "\n\n") + paragraph;
+    std::vector<QString> buttons;
+    std::vector<Answer> answers;
     if (!granted.screenRecording) {
-        told.push_back("Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
-                       "Turn on Zarn Help in " +
-                       places.screenRecording + "; macOS then asks you to quit and reopen Zarn Help.");
-        answers.push_back(QStringLiteral("Open Screen &Recording Settings"));
-        panes.push_back(Permission::ScreenRecording);
+        buttons.push_back(QStringLiteral("Open Screen &Recording Settings"));
+        answers.push_back(Answer::OpenScreenRecordingSettings);
     }
     if (!granted.accessibility) {
-        told.push_back("Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
-                       "watch. Turn on Zarn Help in " +
-                       places.accessibility + ".");
-        answers.push_back(QStringLiteral("Open A&ccessibility Settings"));
-        panes.push_back(Permission::Accessibility);
+        buttons.push_back(QStringLiteral("Open A&ccessibility Settings"));
+        answers.push_back(Answer::OpenAccessibilitySettings);
     }
-    std::string line, text;
-    for (const std::string& paragraph : told) {
-        line += (line.empty() ? "" : " ") + paragraph;
-        text += (text.empty() ? "" : "\n\n") + paragraph;
-    }
-    AppendLog(line);
-    // Once the person has chosen to start without it, a later session (an
-    // automatic restart, say) does not wait on the same question again.
-    if (granted == startedWithout_)
-        return true;
-    system_.RequestMissing(granted);
-    const int start = int(answers.size()), quit = start + 1;
-    answers.push_back(QStringLiteral("&Start Anyway"));
-    answers.push_back(QStringLiteral("&Quit"));
-    const int chosen = platform::Choose(QString::fromStdString(text), answers);
-    if (chosen == start) {
-        startedWithout_ = granted;
-        return true;
-    }
-    if (chosen == quit) {
-        // No server has been started: the window closes and the program ends.
+    buttons.push_back(QStringLiteral("&Start Anyway"));
+    answers.push_back(Answer::StartAnyway);
+    buttons.push_back(QStringLiteral("&Quit"));
+    answers.push_back(Answer::Quit);
+    const Answer chosen = answers[size_t(platform::Choose(QString::fromStdString(text), buttons))];
+    // No server has been started: the window closes and the program ends.
+    if (chosen == Answer::Quit)
         close();
-        return false;
-    }
-    // The session waits until the person has turned the permission on and
-    // presses Start VNC again (for Screen Recording, in a reopened Zarn Help).
-    system_.OpenSettings(panes[size_t(chosen)]);
-    AppendLog("Not started: press Start VNC once Zarn Help is allowed.");
-    return false;
+    return chosen;
 }
 
 // The designed place, unless the window, log shown and frame included, would
@@ -523,27 +361,6 @@ void TForm1::PlaceOnceFramed()
     awaitingFrame_ = false;
     if (frame != placedWithFrame_)
         PlaceOnScreen();
-}
-
-// Held from a server's start until it has stopped, however the session
-// ends, and while the next try is pending, so that it comes on time: the
-// system does not let the program nap, and the server's output is read as it
-// comes. Over the same span the window listens for the system waking from
-// sleep.
-void TForm1::KeepPaceWhileActive()
-{
-    FollowOutput(true);
-    const bool active = Trying();
-    if (active == activityHeld_)
-        return;
-    activityHeld_ = active;
-    if (active) {
-        system_.BeginActivity();
-        system_.OnWake(platform::Guarded([this] { RestartOnWake(); }));
-    } else {
-        system_.EndActivity();
-        system_.OnWake({});
-    }
 }
 
 // A server may write faster than a poll every tick reads; it would then wait
@@ -589,19 +406,10 @@ void TForm1::PollSoonTimer()
     Timer1Timer();
 }
 
-void TForm1::AppendLog(const std::string& line, bool endsLine)
-{
-    log_->Append(line, endsLine);
-}
-
-void TForm1::ClearLog()
-{
-    log_->Clear();
-}
-
-void TForm1::SetStatus(const QString& text)
+void TForm1::SetStatus(const QString& text, bool announce)
 {
     lbStatus->setText(text);
     lbStatus->adjustSize();
-    a11y::Announce(lbStatus, system_);
+    if (announce)
+        a11y::Announce(lbStatus, system_);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "PendingTry.h"
-#include "RestartSchedule.h"
+#include "Session.h"
 #include "UServerProcess.h"
 #include "platform/SystemServices.h"
 
@@ -27,7 +26,8 @@ class TForm1;
 }
 
 // The main window: the ID, the Start/Stop button, the status, the system
-// profile and the server's log, and the remote-help session they drive.
+// profile and the server's log. It hands what the person asks for to the
+// session and shows what the session tells.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -75,54 +75,32 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // A server runs, or the next one is due to start.
     bool Trying() const;
-    void TryAgainIn(RestartSchedule::Pause pause, const std::string& why);
-    void StartAgain();
-    void StopTrying();
-    void RestartOnWake();
+    // What the session tells, in the controls.
+    void ShowState(TSession::State state, int secondsLeft);
     void ShowSessionControls();
-    // endsLine: false for a piece of a server's line that goes on in the next.
-    void AppendLog(const std::string& line, bool endsLine = true);
-    bool CheckPermissions();
+    TSession::PermissionAnswer AskAboutPermissions(const platform::Permissions& granted);
     void PlaceOnScreen();
     void PlaceOnceFramed();
-    void KeepPaceWhileActive();
     void FollowOutput(bool started);
     void PollSoon();
     void PollSoonTimer();
-    void ClearLog();
-    bool LineSays(const std::string& msg, bool continues, const char* word) const;
-    void SetStatus(const QString& text);
+    // announce: false for a change the screen reader need not speak.
+    void SetStatus(const QString& text, bool announce = true);
 
     std::unique_ptr<Ui::TForm1> ui_;
     const std::string programDir_;
     platform::SystemServices& system_;
-    // What was granted when the person last chose to start without what
-    // was missing, so that an automatic restart does not ask again.
-    platform::Permissions startedWithout_;
     // The frame the window was placed with, and whether the window system
     // has yet to tell it.
     QMargins placedWithFrame_;
     bool awaitingFrame_ = true;
-    bool activityHeld_ = false;
-    // Set once the window is going away: no restart may outlive it.
-    bool destroying_ = false;
-    // Why the session under way is ending, told before it is stopped.
-    SessionEnd ending_ = SessionEnd::StoppedByUser;
-    RestartSchedule schedule_;
-    // The next try while one is pending, and why the session starts again
-    // (the first line of its log).
-    TPendingTry* retry_;
-    std::string restartWhy_;
     // Memo1's lines, on their way and shown; owned by Memo1.
     LogView* log_ = nullptr;
     // Tells when the server's output comes.
     QSocketNotifier* outputWatch_ = nullptr;
     // Polls at the next turn of the event loop.
     QTimer* pollSoon_ = nullptr;
-    // The end of the server's last line, as long as the longest word looked
-    // for less one, for words that a line's cut splits.
-    static constexpr size_t kLineEndKept = sizeof "Client Connected" - 2;
-    std::string lineEnd_;
+    // Goes before Server, which it drives.
+    std::unique_ptr<TSession> session_;
 };

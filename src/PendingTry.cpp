@@ -1,8 +1,9 @@
 #include "PendingTry.h"
 
-#include <QLabel>
 #include <QTime>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,8 +16,8 @@ std::chrono::milliseconds UntilTheNextSecond(std::chrono::milliseconds left)
 
 } // namespace
 
-TPendingTry::TPendingTry(QLabel* status, std::function<void()> due, QObject* parent)
-    : QObject(parent), status_(status), due_(new QTimer(this)), countdown_(new QTimer(this))
+TPendingTry::TPendingTry(std::function<void()> due, std::function<void(int)> countdown, QObject* parent)
+    : QObject(parent), shown_(std::move(countdown)), due_(new QTimer(this)), countdown_(new QTimer(this))
 {
     due_->setSingleShot(true);
     due_->setTimerType(Qt::PreciseTimer);
@@ -29,15 +30,12 @@ TPendingTry::TPendingTry(QLabel* status, std::function<void()> due, QObject* par
     connect(countdown_, &QTimer::timeout, this, &TPendingTry::ShowCountdown);
 }
 
-// The status shows the whole seconds left, rounded up, and changes just as
-// the time left passes a whole second, so each number stays a full second.
 void TPendingTry::ShowCountdown()
 {
     using namespace std::chrono;
     const auto left = duration_cast<milliseconds>(at_ - RestartSchedule::Clock::now());
     const seconds shown = ceil<seconds>(left);
-    status_->setText(QString::fromStdString(CountdownText(left)));
-    status_->adjustSize();
+    shown_(std::max(0, int(shown.count())));
     if (shown > seconds(1))
         countdown_->start(UntilTheNextSecond(left));
 }
@@ -47,7 +45,7 @@ void TPendingTry::Start(RestartSchedule::Pause pause)
     at_ = RestartSchedule::Clock::now() + pause;
     wallClock_ = QTime::currentTime().addMSecs(int(pause.count())).toString(QStringLiteral("HH:mm:ss")).toStdString();
     due_->start(pause);
-    // The status says the pause's first number already.
+    // Whoever started the try shows the pause's first number.
     if (pause > std::chrono::seconds(1))
         countdown_->start(UntilTheNextSecond(pause));
 }

@@ -7,15 +7,15 @@
 #include <functional>
 #include <string>
 
-class QLabel;
 class QTimer;
 
 // A session's next try while it is pending: `due` runs once its pause is
-// over (from the event loop), and meanwhile the status counts down to it.
-// The countdown is not spoken: the screen reader heard the pause begin.
+// over (from the event loop), and meanwhile `countdown` is told each time the
+// whole seconds left, rounded up, go down, just as the time left passes a
+// whole second, so each number stays a full second.
 class TPendingTry : public QObject {
 public:
-    TPendingTry(QLabel* status, std::function<void()> due, QObject* parent);
+    TPendingTry(std::function<void()> due, std::function<void(int secondsLeft)> countdown, QObject* parent);
 
     void Start(RestartSchedule::Pause pause);
     void Cancel();
@@ -26,7 +26,7 @@ public:
 private:
     void ShowCountdown();
 
-    QLabel* status_;
+    std::function<void(int)> shown_;
     QTimer* due_;
     QTimer* countdown_;
     RestartSchedule::Clock::time_point at_;

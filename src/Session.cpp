@@ -1,0 +1,310 @@
+#include "Session.h"
+
+#include "OSXVersion.h"
+#include "platform/CommandLine.h"
+#include "platform/ErrorDialog.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#ifndef REPEATER_ADDRESS
+#error "REPEATER_ADDRESS must be set by the build"
+#endif
+
+namespace {
+
+const char kLegacyServer[] = "./vnc/OSXvnc-server"; // for 10.0 to 10.6
+const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
+
+int WholeSeconds(RestartSchedule::Pause pause)
+{
+    return int(std::chrono::ceil<std::chrono::seconds>(std::max(pause, RestartSchedule::Pause(0))).count());
+}
+
+} // namespace
+
+TSession::TSession(TServerProcess& server, std::string programDir, platform::SystemServices& system)
+    : server_(server), programDir_(std::move(programDir)), system_(system),
+      retry_(new TPendingTry(platform::Guarded([this] { StartAgain(); }),
+                             [this](int secondsLeft) { emit CountdownChanged(secondsLeft); }, this))
+{
+}
+
+TSession::~TSession()
+{
+    // The owner closed the session; should it not have, at least the
+    // system's activity is not left held.
+    if (activityHeld_) {
+        system_.EndActivity();
+        system_.OnWake({});
+    }
+}
+
+std::string TSession::ServerName()
+{
+    TVersionInfo V;
+    OSXVersionInfo2(V);
+    if (V.Major != "10")
+        return kCurrentServer;
+    // The digits may overflow; strtol then saturates, which still means "new".
+    return std::strtol(V.Minor.c_str(), nullptr, 10) >= 7 ? kCurrentServer : kLegacyServer;
+}
+
+void TSession::Start(const std::string& id)
+{
+    id_ = id;
+    // A start of the person's own: pauses start over.
+    schedule_.Reset();
+    Launch();
+}
+
+void TSession::Launch()
+{
+    emit LogCleared();
+    if (!restartWhy_.empty())
+        Log("Starting again: " + std::exchange(restartWhy_, {}) + ".");
+    Log(ServerName());
+    const std::string server = programDir_ + ServerName();
+    // The server's path goes on its command line in double quotes; a double
+    // quote in the folder's path would end them early and the server would
+    // get a wrong path or arguments.
+    if (!platform::QuotedWordSurvives(server)) {
+        std::string folder = programDir_;
+        if (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        throw std::runtime_error("Zarn Help cannot start the VNC server from the folder \"" + folder +
+                                 "\" because that folder's path contains a double quote (\"). Move Zarn Help to "
+                                 "a folder whose path has no double quote, such as Applications, and open it again.");
+    }
+    if (!CheckPermissions())
+        return;
+    const std::string desktop = "ID:" + id_;
+    Log(std::string("Repeater ") + REPEATER_ADDRESS + ", port 2011, desktop " + desktop + ".");
+    const std::string cmd = "\"" + server + "\"" + " -repeater -connectHost " + REPEATER_ADDRESS +
+                            " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop " + desktop;
+    server_.Start(cmd);
+    schedule_.Started();
+    KeepPaceWhileActive();
+    Log("Waiting for VNC client to connect.");
+    SetState(State::Waiting);
+}
+
+bool TSession::Trying() const
+{
+    return server_.Active() || retry_->Pending();
+}
+
+void TSession::Stop()
+{
+    const bool ran = server_.Active();
+    const bool wasTrying = Trying();
+    retry_->Cancel();
+    // Its unterminated last line may still tell that the viewer left.
+    server_.Stop();
+    const SessionEnd how = std::exchange(ending_, SessionEnd::StoppedByUser);
+    const std::string why = DescribeEnd(how, {server_.EndedByItself(), server_.EndStatus()});
+    if (ran) {
+        Log("Session ended: " + why + ".");
+        emit Ended(how);
+    }
+    const std::optional<RestartSchedule::Pause> pause =
+        wasTrying && !closing_ ? schedule_.After(how, autoRestart_) : std::nullopt;
+    if (pause) {
+        TryAgainIn(*pause, why);
+        return;
+    }
+    if (wasTrying && !ran)
+        Log("Not starting again: " + why + ".");
+    StopTrying();
+}
+
+void TSession::SetAutoRestart(bool on)
+{
+    autoRestart_ = on;
+    if (!on && retry_->Pending()) {
+        ending_ = SessionEnd::RestartOff;
+        Stop();
+    }
+}
+
+void TSession::Close()
+{
+    closing_ = true;
+    retry_->Cancel();
+    server_.Stop();
+    KeepPaceWhileActive();
+}
+
+// The new session begins from the event loop, once the old one has
+// finished, so that nothing of the old one reaches the new session's log,
+// and a launch that fails shows its error once.
+void TSession::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
+{
+    restartWhy_ = why;
+    retry_->Start(pause);
+    KeepPaceWhileActive();
+    if (pause.count() > 0) {
+        const std::string countdown = CountdownText(pause);
+        // The status's words, as a sentence, and when on the clock.
+        Log("S" + countdown.substr(1) + ", at " + retry_->WallClockTime() + ".");
+        SetState(State::StartingAgain, WholeSeconds(pause));
+    }
+}
+
+void TSession::StartAgain()
+{
+    try {
+        Launch();
+    } catch (...) {
+        StopTrying();
+        throw;
+    }
+    // Not started after all (a permission the person went to turn on).
+    if (!server_.Active())
+        StopTrying();
+}
+
+void TSession::StopTrying()
+{
+    retry_->Cancel();
+    KeepPaceWhileActive();
+    SetState(State::Stopped);
+}
+
+// Whatever the session was doing, its link to the repeater is gone.
+void TSession::RestartOnWake()
+{
+    if (!Trying())
+        return;
+    ending_ = SessionEnd::SystemWoke;
+    Stop();
+}
+
+// Held from a server's start until it has stopped, however the session
+// ends, and while the next try is pending, so that it comes on time: the
+// system does not let the program nap, and the server's output is read as it
+// comes. Over the same span the session listens for the system waking from
+// sleep.
+void TSession::KeepPaceWhileActive()
+{
+    emit ServerChanged();
+    const bool active = Trying();
+    if (active == activityHeld_)
+        return;
+    activityHeld_ = active;
+    if (active) {
+        system_.BeginActivity();
+        system_.OnWake(platform::Guarded([this] { RestartOnWake(); }));
+    } else {
+        system_.EndActivity();
+        system_.OnWake({});
+    }
+}
+
+void TSession::SetState(State state, int secondsLeft)
+{
+    state_ = state;
+    emit StateChanged(state, secondsLeft);
+}
+
+// A line longer than kLineMax comes in pieces; a word that the cut split in
+// two is found across the cut too.
+bool TSession::LineSays(const std::string& msg, bool continues, const char* word) const
+{
+    if (msg.find(word) != std::string::npos)
+        return true;
+    if (!continues)
+        return false;
+    // Only what spans the cut: a word wholly before it was found there.
+    const size_t length = std::strlen(word);
+    const size_t before = std::min(lineEnd_.size(), length - 1);
+    const std::string seam = lineEnd_.substr(lineEnd_.size() - before) + msg.substr(0, length - 1);
+    return seam.find(word) != std::string::npos;
+}
+
+void TSession::ServerEvent(TServerProcess* sender, int32_t Event, const std::string& msg)
+{
+    Log(msg, Event != seLine || !sender || !sender->LineGoesOn());
+    if (Event == seLine) {
+        const bool continues = sender && sender->LineContinues();
+        const bool disconnected = LineSays(msg, continues, "disconnected");
+        const bool connected = !disconnected && LineSays(msg, continues, "Client Connected");
+        // What a word that starts here and goes on in the next piece begins with.
+        lineEnd_.assign(msg, msg.size() - std::min(msg.size(), kLineEndKept), std::string::npos);
+        if (disconnected) {
+            // The last words of a server being stopped (its unterminated
+            // line) tell why a server that ended did; a stop the person
+            // asked for stays theirs.
+            if (server_.Active()) {
+                ending_ = SessionEnd::ViewerLeft;
+                Stop();
+            } else if (ending_ == SessionEnd::ServerEnded) {
+                ending_ = SessionEnd::ViewerLeft;
+            }
+        } else if (connected) {
+            schedule_.Connected();
+            SetState(State::Connected);
+        }
+    } else if (Event == sePipeClosed) {
+        ending_ = SessionEnd::ServerEnded;
+        Stop();
+    }
+}
+
+std::vector<std::string> TSession::WhyPermissionsAreNeeded(const platform::Permissions& granted,
+                                                           const platform::SystemServices::Places& places)
+{
+    std::vector<std::string> told;
+    if (!granted.screenRecording)
+        told.push_back("Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
+                       "Turn on Zarn Help in " +
+                       places.screenRecording + "; macOS then asks you to quit and reopen Zarn Help.");
+    if (!granted.accessibility)
+        told.push_back("Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
+                       "watch. Turn on Zarn Help in " +
+                       places.accessibility + ".");
+    return told;
+}
+
+// Without Screen Recording the supporter sees the desktop without a single
+// window while the status says "connected"; without Accessibility they can
+// watch but not click or type. Both are the program's to ask for, since the
+// server is its child. Returns whether the session goes ahead.
+bool TSession::CheckPermissions()
+{
+    const platform::Permissions granted = system_.Granted();
+    if (granted.All())
+        return true;
+    std::string line;
+    for (const std::string& sentence : WhyPermissionsAreNeeded(granted, system_.WhereToAllow()))
+        line += (line.empty() ? "" : " ") + sentence;
+    Log(line);
+    // Once the person has chosen to start without it, a later session (an
+    // automatic restart, say) does not wait on the same question again.
+    if (granted == startedWithout_ || !AskAboutPermissions)
+        return true;
+    system_.RequestMissing(granted);
+    using Permission = platform::SystemServices::Permission;
+    switch (AskAboutPermissions(granted)) {
+    case PermissionAnswer::StartAnyway:
+        startedWithout_ = granted;
+        return true;
+    case PermissionAnswer::Quit:
+        // No server has been started; the owner goes away.
+        return false;
+    case PermissionAnswer::OpenScreenRecordingSettings:
+        system_.OpenSettings(Permission::ScreenRecording);
+        break;
+    case PermissionAnswer::OpenAccessibilitySettings:
+        system_.OpenSettings(Permission::Accessibility);
+        break;
+    }
+    // The session waits until the person has turned the permission on and
+    // presses Start VNC again (for Screen Recording, in a reopened Zarn Help).
+    Log("Not started: press Start VNC once Zarn Help is allowed.");
+    return false;
+}
