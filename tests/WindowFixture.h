@@ -1,0 +1,217 @@
+#pragma once
+
+// What the window tests share: a window in a fresh program directory, with
+// fake servers and a stand-in for the system.
+
+#include "Accessibility.h"
+#include "Fvncserver.h"
+#include "LogView.h"
+#include "OSXVersion.h"
+#include "StandInSystem.h"
+#include "TestUtil.h"
+#include "WindowPlacement.h"
+#include "platform/ErrorDialog.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+using namespace testutil;
+using platform::ShownErrorsForTesting;
+using platform::ShownQuestionsForTesting;
+
+// Readable failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& text : list) {
+        PrintTo(text, os);
+        *os << ' ';
+    }
+    *os << '}';
+}
+inline void PrintTo(const QPoint& point, std::ostream* os)
+{
+    *os << '(' << point.x() << ", " << point.y() << ')';
+}
+
+const char kCurrent[] = "./vnc_lion+/OSXvnc-server";
+const char kLegacy[] = "./vnc/OSXvnc-server";
+const char kVersion[] = "macOS 14.6.1 (23G93)";
+
+inline std::string Profile(const std::string& version)
+{
+    return "Software:\n\n    System Software Overview:\n\n      System Version: " + version +
+           "\n      Kernel Version: Darwin 23.6.0\n      Computer Name: Test Mac\n\n";
+}
+
+inline bool WaitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 20000);
+}
+
+// A window in a fresh program directory, with a fake profiler first on PATH
+// and fake servers written per test. Every server records its argument
+// vector in <dir>/args and its process id in <dir>/pid.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShownErrorsForTesting().clear();
+        ShownQuestionsForTesting().clear();
+        platform::AnswerQuestionsForTesting("Start Anyway");
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << "a server outlived the window";
+    }
+
+    // The window with the system's own services; on a Mac, what they grant
+    // depends on the machine's privacy settings, so the stand-in answers
+    // there and the Mac's services are tested on their own (MacSystemTest).
+    void MakeForm(const std::string& version = kVersion)
+    {
+#ifdef __APPLE__
+        OpenForm(version, dir.path(), system);
+#else
+        OpenForm(version, dir.path(), platform::ThisSystem());
+#endif
+    }
+
+    // The window with the stand-in answering for the system.
+    void MakeFormOnStandIn(const std::string& programDir) { OpenForm(kVersion, programDir, system); }
+    void MakeFormOnStandIn() { MakeFormOnStandIn(dir.path()); }
+
+    void OpenForm(const std::string& version, const std::string& programDir, platform::SystemServices& services)
+    {
+        WriteFile(dir / "profile", version.empty() ? std::string("Software:\n\n") : Profile(version));
+        ResetProfileCacheForTesting();
+        form = std::make_unique<TForm1>(programDir + "/", services);
+        form->show();
+    }
+
+    // The log's first lines once the server from vnc_lion+ has started with an ID.
+    static QStringList SessionStart(const QString& id = "1234")
+    {
+        return {kCurrent, "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:" + id + ".", "Process started.",
+                "Waiting for VNC client to connect."};
+    }
+
+    // What the server from vnc_lion+ is started with for an ID, its path first.
+    QStringList RepeaterArgs(const QString& id) const
+    {
+        return {QString::fromStdString(dir.path() + "/" + kCurrent),
+                "-repeater",
+                "-connectHost",
+                REPEATER_ADDRESS,
+                "-rfbnoauth",
+                "-connectPort",
+                "2011",
+                "-maxDepth",
+                "8",
+                "-disableScreenSaver",
+                "-desktop",
+                "ID:" + id};
+    }
+
+    // body runs after the recording prelude; the server then waits to be terminated.
+    void InstallServer(const std::string& body, const std::string& relative = kCurrent, mode_t mode = 0755)
+    {
+        const std::string path = dir.path() + "/" + relative;
+        mkdir((dir.path() + "/" + relative.substr(2, relative.find('/', 2) - 2)).c_str(), 0755);
+        WriteFile(path,
+                  "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + dir / "args" + "'\necho $$ > '" + dir / "pid" +
+                      "'\n" + body + "\nexec sleep 600\n",
+                  mode);
+    }
+
+    // A server whose first run does first and every later run does later;
+    // <dir>/runs counts the runs.
+    void InstallServerByRun(const std::string& first, const std::string& later)
+    {
+        InstallServer("n=$(cat '" + dir / "runs" + "' 2>/dev/null || echo 0); echo $((n+1)) > '" + dir / "runs" +
+                      "'\nif [ \"$n\" = 0 ]; then\n" + first + "\nelse\n" + later + "\nfi");
+    }
+
+    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // What the log shows once the window has had its turn.
+    QStringList Log() const
+    {
+        QCoreApplication::processEvents();
+        const QString text = form->Memo1->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    }
+    bool LogHas(const QString& line) const { return Log().contains(line); }
+    QString Button() const { return form->btnStartStop->text(); }
+    QString Status() const { return form->lbStatus->text(); }
+
+    QStringList ServerArgs()
+    {
+        EXPECT_TRUE(WaitFor([&] { return ReadFile(dir / "args").find("ID:") != std::string::npos; }));
+        return QString::fromStdString(ReadFile(dir / "args")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QStringList ErrorTexts() const
+    {
+        QStringList texts;
+        for (const auto& shown : ShownErrorsForTesting()) {
+            EXPECT_EQ(shown.caption, QStringLiteral("Zarn Help"));
+            texts << shown.text;
+        }
+        return texts;
+    }
+
+    TempDir dir;
+    ScopedEnv path{"PATH", std::string(FIXTURES_DIR) + "/bin:" + getenv("PATH")};
+    ScopedEnv profile{"FAKE_PROFILE", dir / "profile"};
+    StandInSystem system; // outlives the window, which ends its activity
+    std::unique_ptr<TForm1> form;
+};
+
+inline QString DialogText(const QString& message)
+{
+    return message + "\n\nPress OK to go back to the window.\nPress Cancel to stop any session and quit Zarn Help.";
+}
+
+// What a screen reader is told of the status: its text each time the window
+// has it spoken.
+class StatusHeard {
+public:
+    StatusHeard()
+    {
+        a11y::OnAnnounceForTesting([this](const QString& text) { texts.push_back(text); });
+    }
+    ~StatusHeard() { a11y::OnAnnounceForTesting(nullptr); }
+    std::vector<QString> texts;
+};

@@ -1,0 +1,419 @@
+// The session as the window shows it: what starts, what the log and the status say, and
+// what ends it.
+
+#include "WindowFixture.h"
+
+TEST_F(WindowTest, EmptyIdStartsNothing)
+{
+    InstallServer("");
+    MakeForm();
+    form->editID->clear();
+    Click(form->btnStartStop);
+    QTest::keyClick(form->editID, Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_EQ(Log(), QStringList());
+    EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
+    EXPECT_EQ(Status(), QString());
+    EXPECT_FALSE(form->Server->Active());
+    EXPECT_TRUE(NoChildrenLeft());
+
+    // The button shows it, and tells why to whoever cannot see it.
+    const QString typeFirst = "Type the ID your supporter gave you first.";
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(form->btnStartStop);
+    EXPECT_FALSE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), typeFirst);
+    QTest::keyClicks(form->editID, "7");
+    EXPECT_TRUE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), QString());
+    QTest::keyClick(form->editID, Qt::Key_Backspace);
+    EXPECT_FALSE(form->btnStartStop->isEnabled());
+    EXPECT_EQ(button->text(QAccessible::Description), typeFirst);
+}
+
+TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
+{
+    const struct {
+        const char* version;
+        const char* server;
+    } cases[] = {
+        {"Mac OS X 10.6.8 (10K549)", kLegacy},
+        {"Mac OS X 10.5 (9A581)", kLegacy},
+        {"Mac OS X 10.7.5 (11G63)", kCurrent},
+        {"OS X 10.8.2 (12C60)", kCurrent},
+        {"OS X 10.10.5 (14F1808)", kCurrent},
+        {"macOS 11.2.3 (20D91)", kCurrent},
+        {"Mac OS X 10.6 beta", kCurrent},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "args").c_str());
+        InstallServer("", c.server);
+        MakeForm(c.version);
+        Click(form->btnStartStop);
+        EXPECT_EQ(Log().value(0), QString(c.server)) << c.version;
+        EXPECT_EQ(ServerArgs().value(0), QString::fromStdString(dir.path() + "/" + c.server)) << c.version;
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
+{
+    InstallServer("echo 'first server line' >&2");
+    MakeForm();
+    form->editID->clear();
+    QTest::keyClicks(form->editID, "4321");
+    QTest::keyClick(form->editID, Qt::Key_Return);
+
+    ASSERT_TRUE(WaitFor([&] { return Log().size() >= 5; }));
+    // The repeater's line tells a supporter reading the log where the server went.
+    EXPECT_EQ(Log(), SessionStart("4321") + QStringList{"first server line"});
+    EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
+    EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
+    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+
+    // Stop in Waiting.
+    Click(form->btnStartStop);
+    EXPECT_EQ(Log().mid(5), QStringList({"Process finished.", "Session ended: stopped with Stop VNC."}));
+    EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
+    EXPECT_EQ(Status(), QStringLiteral("stopped."));
+    EXPECT_TRUE(NoChildrenLeft());
+}
+
+// A line longer than kLineMax comes in pieces, and the texts the window
+// watches for are found across a cut too, but only within one line.
+TEST_F(WindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
+{
+    const std::string limit = std::to_string(kLineMax);
+    auto xs = [](size_t n) { return "head -c " + std::to_string(n) + " /dev/zero | tr '\\0' x >&2\n"; };
+    const struct {
+        const char* name;
+        std::string output;
+        const char* status;
+    } cases[] = {
+        {"disconnected after a long line", xs(3 * kLineMax + 100) + "printf '\\nClient disconnected\\n' >&2",
+         "stopped."},
+        {"disconnected cut in two", xs(kLineMax - 4) + "printf 'disconnected\\n' >&2", "stopped."},
+        {"connected cut in two", xs(2 * kLineMax - 7) + "printf 'Client Connected\\n' >&2", "connected"},
+        // The line ends at the limit: the next line's text is no continuation.
+        {"two lines, no word", xs(kLineMax - 7) + "printf 'disconn\\nected\\n' >&2", "waiting for client"},
+    };
+    for (const auto& c : cases) {
+        InstallServer(c.output + "\nprintf 'marker\\n' >&2");
+        MakeForm();
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return LogHas("marker") || Status() == QStringLiteral("stopped."); })) << c.name;
+        EXPECT_EQ(Status(), QString(c.status)) << c.name;
+        // Stopped by the window, not by a server that ended by itself.
+        EXPECT_FALSE(LogHas("Pipe closed.")) << c.name;
+        EXPECT_EQ(form->Server->Active(), Status() != QStringLiteral("stopped.")) << c.name;
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+    }
+}
+
+TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
+{
+    const QStringList session = SessionStart();
+    const struct {
+        const char* name;
+        bool restart;
+        const char* runs; // servers started
+        QStringList log;
+        const char* button;
+        const char* status;
+    } cases[] = {
+        {"stops",
+         false,
+         "1\n",
+         session + QStringList{"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected", "Process finished.",
+                               "Session ended: the viewer disconnected."},
+         "Start VNC",
+         "stopped."},
+        // The restart cleared the log: it shows why, then the new session.
+        {"restarts", true, "2\n", QStringList{"Starting again: the viewer disconnected."} + session, "Stop VNC",
+         "waiting for client"},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "go").c_str());
+        std::remove((dir / "runs").c_str());
+        // Only the first run connects and leaves; a restarted one just waits.
+        InstallServerByRun("echo 'Client Connected from 10.1.2.3' >&2\n"
+                           "while [ ! -e '" +
+                               dir / "go" + "' ]; do sleep 0.05; done\necho 'Client 10.1.2.3 disconnected' >&2",
+                           "exec sleep 600");
+        MakeForm();
+        form->cbAutoRestart->setChecked(c.restart);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); })) << c.name;
+
+        WriteFile(dir / "go", "");
+        EXPECT_TRUE(WaitFor([&] { return Status() == QString(c.status) && ReadFile(dir / "runs") == c.runs; }))
+            << c.name;
+        EXPECT_EQ(Log(), c.log) << c.name;
+        EXPECT_EQ(Button(), QString(c.button)) << c.name;
+        EXPECT_EQ(form->Server->Active(), c.restart) << c.name;
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+    }
+}
+
+TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
+{
+    // The first server cannot reach the repeater and ends; the next one stays.
+    InstallServerByRun("echo 'no repeater' >&2; exit 1", ":");
+    MakeForm();
+    form->editID->setText("4321");
+    form->cbAutoRestart->setChecked(true);
+    StatusHeard status;
+    Click(form->btnStartStop);
+
+    ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); }));
+    EXPECT_EQ(Status(), QStringLiteral("starting again in 2 s"));
+    EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
+    EXPECT_TRUE(NoChildrenLeft()) << "a server runs while the window waits";
+    const QStringList log = Log();
+    EXPECT_EQ(log.mid(4, 4), QStringList({"no repeater", "Pipe closed.", "Process finished.",
+                                          "Session ended: the VNC server exited with status 1."}));
+    const QRegularExpression when("^Starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$");
+    EXPECT_TRUE(when.match(log.value(8)).hasMatch()) << log.value(8).toStdString();
+    // The ID on screen stays the one the next try uses.
+    QTest::keyClicks(form->editID, "9");
+    EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
+
+    // The status counts down to the try.
+    EXPECT_TRUE(WaitFor([&] { return Status() == QStringLiteral("starting again in 1 s"); }));
+    ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; }));
+    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
+    EXPECT_EQ(Log(), QStringList({"Starting again: the VNC server exited with status 1."}) + SessionStart("4321"));
+    // Each state was spoken once; the countdown was not.
+    EXPECT_EQ(status.texts,
+              std::vector<QString>({"waiting for client", "starting again in 2 s", "waiting for client"}));
+}
+
+TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
+{
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* logged; // the log's last line; none once the window is gone
+    } cases[] = {
+        {"Stop pressed", [this] { Click(form->btnStartStop); }, "Not starting again: stopped with Stop VNC."},
+        {"box unticked", [this] { Click(form->cbAutoRestart); },
+         "Not starting again: Restart automatically was turned off."},
+        {"window closed", [this] { form->close(); form.reset(); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun("exit 1", "exit 1");
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); })) << c.name;
+        c.act();
+        if (form) {
+            EXPECT_EQ(Log().last(), QString(c.logged)) << c.name;
+            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+            EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.name;
+            EXPECT_FALSE(form->editID->isReadOnly()) << c.name;
+        }
+        // Past the time of the try that was pending.
+        QTest::qWait(2500);
+        EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name;
+        if (form) {
+            EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.name;
+        }
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
+{
+    const QString woke = "Starting again: the computer woke from sleep, and the link to the repeater does not "
+                         "survive sleep.";
+    const struct {
+        const char* name;
+        const char* first; // what the first server does
+        bool restart;      // "Restart automatically"
+        const char* before; // the status to wake in
+        bool stopFirst;     // the person stops the session before the wake
+    } cases[] = {
+        {"session running", ":", false, "waiting for client", false},
+        {"try pending", "exit 1", true, "starting again in 2 s", false},
+        {"stopped", ":", true, "waiting for client", true},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun(c.first, ":");
+        MakeFormOnStandIn();
+        form->editID->setText("4321");
+        form->cbAutoRestart->setChecked(c.restart);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status() == QString(c.before) && ReadFile(dir / "runs") == "1\n"; }))
+            << c.name;
+        if (c.stopFirst) {
+            // Nothing runs, so a wake is nothing to the window.
+            Click(form->btnStartStop);
+            EXPECT_FALSE(system.woken) << c.name;
+        } else {
+            ASSERT_TRUE(system.woken) << c.name;
+            system.woken();
+            ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; })) << c.name;
+            // The wake's try, not the one that was pending.
+            EXPECT_EQ(Log(), QStringList({woke}) + SessionStart("4321")) << c.name;
+            EXPECT_EQ(ServerArgs(), RepeaterArgs("4321")) << c.name;
+            EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
+            EXPECT_TRUE(form->Server->Active()) << c.name;
+        }
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        EXPECT_FALSE(system.woken) << c.name << ": the window still listens once gone";
+    }
+}
+
+TEST_F(WindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
+{
+    InstallServer("printf 'client connected\\nClient Disconnected\\nmarker\\n' >&2");
+    MakeForm();
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return LogHas("marker"); }));
+    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    EXPECT_TRUE(form->Server->Active());
+}
+
+TEST_F(WindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
+{
+    const struct {
+        const char* server;
+        const char* ended;
+    } cases[] = {
+        {"exit 3", "Session ended: the VNC server exited with status 3."},
+        {"kill -KILL $$", "Session ended: the VNC server was ended by signal 9 (SIGKILL)."},
+        // Still running once its standard error has ended: the window ends it.
+        {"exec 2>&-; exec sleep 600", "Session ended: the VNC server's output ended, so it was stopped."},
+    };
+    for (const auto& c : cases) {
+        InstallServer(std::string("echo 'giving up' >&2; ") + c.server);
+        MakeForm();
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); })) << c.server;
+        EXPECT_EQ(Log().mid(4), QStringList({"giving up", "Pipe closed.", "Process finished.", c.ended})) << c.server;
+        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.server;
+        EXPECT_TRUE(form->editID->isEnabled() && !form->editID->isReadOnly()) << c.server;
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
+{
+    // Each server's last words are an unterminated disconnect line, which the
+    // supervisor hands over only as it stops. One write: once the line before
+    // it is logged, the disconnect line is in too.
+
+    // A stop the person asked for stays a stop, whatever the server's last words.
+    {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun("printf 'ready\\nClient disconnected' >&2", ":");
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); }));
+        Click(form->btnStartStop);
+        QTest::qWait(1500);
+        EXPECT_EQ(Log().mid(5), QStringList({"Client disconnected", "Process finished.",
+                                             "Session ended: stopped with Stop VNC."}));
+        EXPECT_EQ(Status(), QStringLiteral("stopped."));
+        EXPECT_EQ(ReadFile(dir / "runs"), "1\n");
+        form.reset();
+    }
+    // A server that ends its standard error after them left because its viewer did.
+    {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun("printf 'ready\\nClient disconnected' >&2; exec 2>&-",
+                           "printf 'second session\\nClient disconnected' >&2");
+        MakeForm();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+
+        ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); }));
+        EXPECT_EQ(Log(), QStringList({"Starting again: the viewer disconnected."}) + SessionStart() +
+                             QStringList({"second session"}));
+        EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
+        EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+        EXPECT_TRUE(form->Server->Active());
+
+        // Closing the window now, with the second server's disconnect line
+        // pending, must not restart once more: the second server was the last.
+        form->close();
+        form.reset();
+        EXPECT_TRUE(NoChildrenLeft());
+        EXPECT_EQ(ReadFile(dir / "runs"), "2\n");
+    }
+}
+
+TEST_F(WindowTest, ClosingTheWindowStopsTheServer)
+{
+    InstallServer("trap 'echo terminated > \"" + dir / "term" + "\"; exit 0' TERM\n"
+                  "echo armed >&2; while :; do sleep 0.1; done");
+    MakeForm();
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return LogHas("armed"); }));
+    form->close();
+    form.reset();
+    EXPECT_TRUE(NoChildrenLeft());
+    EXPECT_EQ(ReadFile(dir / "term"), "terminated\n");
+}
+
+TEST_F(WindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
+{
+    // The system may slow a hidden program's timers (App Nap); the program
+    // holds an activity against that from Start until the server has stopped,
+    // however the session ends.
+    const std::string waitForGo = "while [ ! -e '" + dir / "go" + "' ]; do sleep 0.05; done\n";
+    const struct {
+        const char* name;
+        std::string server; // after "go" appears
+        std::function<void()> end; // what the person does, if anything
+    } cases[] = {
+        {"Stop pressed", "", [this] { Click(form->btnStartStop); }},
+        {"viewer left", "echo 'Client 10.1.2.3 disconnected' >&2", nullptr},
+        {"server exited", "exit 0", nullptr},
+        {"window closed", "", [this] { form.reset(); }},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "go").c_str());
+        system.begun = 0;
+        InstallServer(waitForGo + c.server);
+        MakeFormOnStandIn();
+        EXPECT_FALSE(system.holding) << c.name;
+        Click(form->btnStartStop);
+        EXPECT_TRUE(system.holding) << c.name;
+        WriteFile(dir / "go", "");
+        if (c.end)
+            c.end();
+        EXPECT_TRUE(WaitFor([&] { return !system.holding; })) << c.name;
+        EXPECT_EQ(system.begun, 1) << c.name;
+        if (form) {
+            EXPECT_FALSE(form->Server->Active()) << c.name;
+        }
+        form.reset();
+        EXPECT_FALSE(system.holding) << c.name;
+    }
+}
+
+TEST(Announcements, GoWhereTheScreenReaderHearsThem)
+{
+    using a11y::AnnouncementWay;
+    const struct {
+        bool qtAnnounces;
+        bool apple;
+        AnnouncementWay way;
+    } cases[] = {
+        {true, true, AnnouncementWay::QtAnnouncement},
+        {true, false, AnnouncementWay::QtAnnouncement},
+        {false, true, AnnouncementWay::SystemAnnouncement},
+        {false, false, AnnouncementWay::NotificationShown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(a11y::WayToAnnounce(c.qtAnnounces, c.apple), c.way) << c.qtAnnounces << c.apple;
+}
