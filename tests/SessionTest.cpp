@@ -1,0 +1,232 @@
+// The session on its own, with no window and no widget at all: a core
+// application, real servers (shell scripts) and the stand-in system.
+
+#include "OSXVersion.h"
+#include "Session.h"
+#include "StandInSystem.h"
+#include "TestUtil.h"
+#include "platform/ErrorDialog.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+using namespace testutil;
+using State = TSession::State;
+using Answer = TSession::PermissionAnswer;
+
+namespace {
+
+const char kServer[] = "./vnc_lion+/OSXvnc-server";
+
+// What the session told, in order: each state with its seconds, each
+// countdown step, and how each session ended.
+struct Told {
+    std::vector<std::string> events;
+    std::vector<std::string> log;
+};
+
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest()
+    {
+        WriteFile(dir / "profile", "Software:\n\n      System Version: macOS 14.6.1 (23G93)\n");
+        ResetProfileCacheForTesting();
+        mkdir((dir / "vnc_lion+").c_str(), 0755);
+        server.OnServerEvent = [this](TServerProcess* sender, int32_t event, const std::string& msg) {
+            session.ServerEvent(sender, event, msg);
+        };
+        QObject::connect(&session, &TSession::StateChanged, [this](State state, int seconds) {
+            const char* names[] = {"idle", "waiting", "connected", "starting again", "stopped"};
+            told.events.push_back(names[int(state)] + (state == State::StartingAgain ? " " + std::to_string(seconds) : ""));
+        });
+        QObject::connect(&session, &TSession::CountdownChanged,
+                         [this](int seconds) { told.events.push_back("countdown " + std::to_string(seconds)); });
+        QObject::connect(&session, &TSession::Ended, [this](SessionEnd how) {
+            told.events.push_back("ended: " + DescribeEnd(how, {server.EndedByItself(), server.EndStatus()}));
+        });
+        QObject::connect(&session, &TSession::LogCleared, [this] { told.log.clear(); });
+        QObject::connect(&session, &TSession::Logged,
+                         [this](const std::string& line, bool) { told.log.push_back(line); });
+        session.AskAboutPermissions = [this](const platform::Permissions&) {
+            ++asked;
+            return answer;
+        };
+    }
+
+    ~SessionTest() override
+    {
+        session.Close();
+        EXPECT_FALSE(system.holding) << "the session still holds the system's activity";
+        EXPECT_FALSE(system.woken) << "the session still listens for a wake";
+        EXPECT_TRUE(NoChildrenLeft()) << "a server outlived the session";
+    }
+
+    // A server whose first run does `first` and every later run `later`,
+    // then waits to be ended; <dir>/runs counts the runs and <dir>/ids
+    // lists the ID each was offered under.
+    void InstallServer(const std::string& first, const std::string& later = ":")
+    {
+        WriteFile(dir / kServer,
+                  "#!/bin/sh\nfor a; do id=$a; done\necho \"$id\" >> '" + dir / "ids" + "'\n" +
+                      "n=$(cat '" + dir / "runs" + "' 2>/dev/null || echo 0); echo $((n+1)) > '" + dir / "runs" +
+                      "'\nif [ \"$n\" = 0 ]; then\n" + first + "\nelse\n" + later + "\nfi\nexec sleep 600\n",
+                  0755);
+    }
+
+    // Polls the server as the window's timer does, until `done`.
+    bool PollUntil(const std::function<bool()>& done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                server.Poll();
+                return done();
+            },
+            20000);
+    }
+
+    TempDir dir;
+    ScopedEnv path{"PATH", std::string(FIXTURES_DIR) + "/bin:" + getenv("PATH")};
+    ScopedEnv profile{"FAKE_PROFILE", dir / "profile"};
+    StandInSystem system;
+    TServerProcess server;
+    TSession session{server, dir.path() + "/", system};
+    Told told;
+    int asked = 0;
+    Answer answer = Answer::StartAnyway;
+};
+
+TEST_F(SessionTest, AViewerThatLeavesEndsTheSessionOrStartsItAgainAtOnce)
+{
+    const struct {
+        bool restart;
+        std::vector<std::string> events;
+        std::vector<std::string> log; // since the last start
+    } cases[] = {
+        {false,
+         {"waiting", "connected", "ended: the viewer disconnected", "stopped"},
+         {kServer, "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:4321.", "Process started.",
+          "Waiting for VNC client to connect.", "Client Connected", "Client disconnected", "Process finished.",
+          "Session ended: the viewer disconnected."}},
+        // No pause and no countdown: the next server starts at the next turn.
+        {true,
+         {"waiting", "connected", "ended: the viewer disconnected", "waiting"},
+         {"Starting again: the viewer disconnected.", kServer,
+          "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:4321.", "Process started.",
+          "Waiting for VNC client to connect."}},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        // Connected for over a second, so the next try need not wait for the last.
+        InstallServer("echo 'Client Connected' >&2; sleep 1.2; echo 'Client disconnected' >&2");
+        told = {};
+        session.SetAutoRestart(c.restart);
+        session.Start("4321");
+        EXPECT_TRUE(session.Trying());
+        ASSERT_TRUE(PollUntil([&] { return told.events.size() == c.events.size(); })) << c.restart;
+        EXPECT_EQ(told.events, c.events) << c.restart;
+        EXPECT_EQ(told.log, c.log) << c.restart;
+        EXPECT_EQ(session.Trying(), c.restart);
+        EXPECT_EQ(ReadFile(dir / "ids"), c.restart ? "ID:4321\nID:4321\n" : "ID:4321\n");
+        session.Stop();
+        std::remove((dir / "ids").c_str());
+    }
+}
+
+TEST_F(SessionTest, AServerThatEndsIsTriedAgainWithTheSameIdAfterACountdown)
+{
+    InstallServer("exit 1");
+    session.SetAutoRestart(true);
+    session.Start("77");
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "2\n"; }));
+    EXPECT_EQ(told.events,
+              std::vector<std::string>({"waiting", "ended: the VNC server exited with status 1", "starting again 2",
+                                        "countdown 1", "waiting"}));
+    EXPECT_EQ(told.log.front(), "Starting again: the VNC server exited with status 1.");
+    EXPECT_EQ(ReadFile(dir / "ids"), "ID:77\nID:77\n");
+    EXPECT_EQ(session.Now(), State::Waiting);
+    EXPECT_EQ(system.begun, 1) << "the activity is held across the pause";
+}
+
+TEST_F(SessionTest, UntickingOrClosingDuringAPauseStartsNothingMore)
+{
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        std::vector<std::string> last; // the events after the pause began
+    } cases[] = {
+        {"unticked", [this] { session.SetAutoRestart(false); }, {"stopped"}},
+        {"stopped", [this] { session.Stop(); }, {"stopped"}},
+        {"closed", [this] { session.Close(); }, {}},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServer("exit 1", "exit 1");
+        session.SetAutoRestart(true);
+        session.Start("1234");
+        ASSERT_TRUE(PollUntil([&] { return session.Now() == State::StartingAgain; })) << c.name;
+        told.events.clear();
+        c.act();
+        EXPECT_FALSE(session.Trying()) << c.name;
+        EXPECT_FALSE(system.holding) << c.name;
+        QTest::qWait(2500);
+        EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name;
+        EXPECT_EQ(told.events, c.last) << c.name;
+    }
+}
+
+TEST_F(SessionTest, AMissingPermissionIsAskedAboutOnceAndTheAnswerFollowed)
+{
+    const std::string notStarted = "Not started: press Start VNC once Zarn Help is allowed.";
+    // Each row lacks something else: an answer holds for the same lack only.
+    const struct {
+        platform::Permissions granted;
+        Answer answer;
+        bool starts;
+        const char* opened;
+        std::vector<std::string> events;
+    } cases[] = {
+        {{true, false}, Answer::StartAnyway, true, "", {"waiting"}},
+        {{false, true}, Answer::OpenScreenRecordingSettings, false, "screen", {}},
+        {{false, false}, Answer::Quit, false, "", {}},
+    };
+    for (const auto& c : cases) {
+        InstallServer(":");
+        system.granted = c.granted;
+        answer = c.answer;
+        asked = 0;
+        system.opened.clear();
+        told = {};
+        session.Start("1234");
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(session.Trying(), c.starts);
+        EXPECT_EQ(told.events, c.events);
+        EXPECT_EQ(std::string(c.opened), system.opened.empty() ? "" : system.opened.front());
+        EXPECT_EQ(told.log.back() == notStarted, c.answer == Answer::OpenScreenRecordingSettings);
+        if (c.starts) {
+            // The same lack, after the person chose to start without it: a
+            // restart does not ask again.
+            session.Stop();
+            session.Start("1234");
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(session.Trying());
+        }
+        session.Stop();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    platform::AnswerErrorDialogsForTesting(platform::DialogAnswer::Ok);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
