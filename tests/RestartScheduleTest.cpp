@@ -67,6 +67,12 @@ TEST(RestartSchedule, WhatFollowsWhichEndAndWhen)
          Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(60s), End(SessionEnd::ServerEnded, 2000ms)}},
         {"one that ran for less goes on growing",
          Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(59s), End(SessionEnd::ServerEnded, 8000ms)}},
+        {"a minute of running starts the pauses over when the viewer leaves too",
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(61s), End(SessionEnd::ViewerLeft, 0ms)} +
+             Fails({2000})},
+        {"a viewer that left soon without connecting leaves the pauses as they were",
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)} +
+             Fails({8000})},
         {"a start by the person starts the pauses over",
          Fails({2000, 4000, 8000}) + std::vector<Step>{PersonStarts()} + Fails({2000})},
         {"a wake starts at once and starts the pauses over",
