@@ -25,7 +25,7 @@ std::optional<RestartSchedule::Pause> RestartSchedule::After(SessionEnd how, boo
     switch (how) {
     case SessionEnd::SystemWoke:
         failures_ = 0;
-        return Pause(0);
+        return floor;
     case SessionEnd::ViewerLeft:
         if (!autoRestart)
             return std::nullopt;
