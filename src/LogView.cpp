@@ -84,6 +84,7 @@ void LogView::Clear()
     scheduled_ = false;
     pace_.stop();
     box_->clear();
+    boxHasLines_ = false;
 }
 
 // At the next turn of the event loop after new lines came: the box is
@@ -129,9 +130,16 @@ void LogView::Flush()
         if (u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1)
             c = QLatin1Char(' ');
     }
-    if (allNew)
+    if (allNew) {
         box_->clear();
+        boxHasLines_ = false;
+    }
+    // The box takes a document with one empty line for one without lines
+    // and would put the first new line in its place.
+    if (boxHasLines_ && box_->document()->isEmpty())
+        text.prepend(QLatin1Char('\n'));
     box_->appendPlainText(text);
+    boxHasLines_ = true;
     CutOldest();
     lastFlush_ = std::chrono::steady_clock::now();
 }
