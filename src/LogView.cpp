@@ -1,6 +1,7 @@
 #include "LogView.h"
 
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -119,8 +120,13 @@ void LogView::Flush()
         return;
     // The lines all new: the box's own lines would all be cut.
     const bool allNew = dropped_ || lines_.size() >= size_t(kMaxLines) || characters_ >= kMaxCharacters;
-    // One conversion for all lines, without the last separator.
-    QString text = QString::fromUtf8(bytes_.data() + start_, qsizetype(bytes_.size() - start_ - 1));
+    // One conversion for all lines, without the last separator. A byte-order
+    // mark is a character like any other here: kept wherever it stands, even
+    // at the start of an update, so a line shows the same whichever update
+    // it comes in.
+    QStringDecoder decode(QStringConverter::Utf8,
+                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = decode(QByteArrayView(bytes_.data() + start_, qsizetype(bytes_.size() - start_ - 1)));
     ForgetWaiting();
     // The box breaks lines at a carriage return too (and at a line or
     // paragraph separator or a frame mark), so such a character inside a

@@ -39,6 +39,7 @@ std::string Summary(const QStringList& lines)
 // Whatever comes in which update, the box shows the lines as they came.
 TEST(LogView, ShowsTheLinesAsTheyCameWhicheverUpdateTheyComeIn)
 {
+    const QString bom(QChar(0xfeff));
     // More than half the box's characters: a second one drops the first.
     const std::string big(LogView::kMaxCharacters / 2 + 1, 'x');
     const struct {
@@ -50,6 +51,10 @@ TEST(LogView, ShowsTheLinesAsTheyCameWhicheverUpdateTheyComeIn)
         {"an empty only line, then another", {{""}, {""}, {"next"}}, {"", "", "next"}},
         {"an empty line ended by CR, then more", {{"\r"}, {"next"}}, {"", "next"}},
         {"lines dropped after an empty only line", {{""}, {big, big}}, {QString::fromStdString(big)}},
+        {"a byte-order mark beginning an update", {{"\xef\xbb\xbf" "first"}}, {bom + "first"}},
+        {"a byte-order mark beginning a later update", {{"a"}, {"\xef\xbb\xbf" "b"}}, {"a", bom + "b"}},
+        {"a byte-order mark inside an update", {{"a", "\xef\xbb\xbf" "b"}}, {"a", bom + "b"}},
+        {"a byte-order mark alone", {{"\xef\xbb\xbf"}, {"next"}}, {bom, "next"}},
     };
     for (const auto& c : cases) {
         QPlainTextEdit box;
