@@ -1,6 +1,7 @@
 #include "LogView.h"
 
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -84,6 +85,7 @@ void LogView::Clear()
     scheduled_ = false;
     pace_.stop();
     box_->clear();
+    boxHasLines_ = false;
 }
 
 // At the next turn of the event loop after new lines came: the box is
@@ -118,8 +120,13 @@ void LogView::Flush()
         return;
     // The lines all new: the box's own lines would all be cut.
     const bool allNew = dropped_ || lines_.size() >= size_t(kMaxLines) || characters_ >= kMaxCharacters;
-    // One conversion for all lines, without the last separator.
-    QString text = QString::fromUtf8(bytes_.data() + start_, qsizetype(bytes_.size() - start_ - 1));
+    // One conversion for all lines, without the last separator. A byte-order
+    // mark is a character like any other here: kept wherever it stands, even
+    // at the start of an update, so a line shows the same whichever update
+    // it comes in.
+    QStringDecoder decode(QStringConverter::Utf8,
+                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QString text = decode(QByteArrayView(bytes_.data() + start_, qsizetype(bytes_.size() - start_ - 1)));
     ForgetWaiting();
     // The box breaks lines at a carriage return too (and at a line or
     // paragraph separator or a frame mark), so such a character inside a
@@ -129,9 +136,16 @@ void LogView::Flush()
         if (u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xfdd0 || u == 0xfdd1)
             c = QLatin1Char(' ');
     }
-    if (allNew)
+    if (allNew) {
         box_->clear();
+        boxHasLines_ = false;
+    }
+    // The box takes a document with one empty line for one without lines
+    // and would put the first new line in its place.
+    if (boxHasLines_ && box_->document()->isEmpty())
+        text.prepend(QLatin1Char('\n'));
     box_->appendPlainText(text);
+    boxHasLines_ = true;
     CutOldest();
     lastFlush_ = std::chrono::steady_clock::now();
 }

@@ -85,6 +85,8 @@ private:
     int64_t characters_ = 0;
     // Lines were dropped since the box's last update: none of its lines stays.
     bool dropped_ = false;
+    // The box shows at least one line, if only an empty one.
+    bool boxHasLines_ = false;
     bool scheduled_ = false;
     QTimer pace_;
     std::chrono::steady_clock::time_point lastFlush_;

@@ -17,10 +17,15 @@ std::optional<RestartSchedule::Pause> RestartSchedule::After(SessionEnd how, boo
     const Clock::duration ran = started_ ? now - *started_ : Clock::duration::max();
     // The next try comes no sooner than this after the last one.
     const Pause floor = std::max(Pause(0), kClosestTries - std::chrono::duration_cast<Pause>(ran));
+    // However it ended, a session that connected or ran for a minute was one
+    // worth the name: the pauses start over. A server may report the viewer
+    // leaving without ever reporting it connecting.
+    if (connected_ || ran >= kLongEnough)
+        failures_ = 0;
     switch (how) {
     case SessionEnd::SystemWoke:
         failures_ = 0;
-        return Pause(0);
+        return floor;
     case SessionEnd::ViewerLeft:
         if (!autoRestart)
             return std::nullopt;
@@ -28,8 +33,6 @@ std::optional<RestartSchedule::Pause> RestartSchedule::After(SessionEnd how, boo
     case SessionEnd::ServerEnded: {
         if (!autoRestart)
             return std::nullopt;
-        if (connected_ || ran >= kLongEnough)
-            failures_ = 0;
         Pause pause = kFirstPause;
         for (int i = 0; i < failures_ && pause < kLongestPause; ++i)
             pause *= 2;

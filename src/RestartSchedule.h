@@ -20,7 +20,11 @@ enum class SessionEnd {
 // again after a pause that doubles from 2 s up to 30 s, and starts over once
 // a session has reached "connected" or run for a minute, so a repeater that
 // is away for hours is tried twice a minute and the program stays idle in
-// between. Tries are never closer than a second apart.
+// between. Tries are never closer than a second apart, and that holds for a
+// wake too: a system can report wakes in quick succession (a wake reported
+// twice, brief wakes one after another), and each would otherwise tear down
+// the server that the wake before had just started. A person back at the
+// computer does not notice the second.
 class RestartSchedule {
 public:
     using Clock = std::chrono::steady_clock;

@@ -47,7 +47,25 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
                 return false;
         }
     }
-    // The partial line is always shorter than the limit.
+    if (partial_.size() == limit_) {
+        // A carriage return at the limit, held back: with a line feed after
+        // it, it ends the line like any CR LF; otherwise the line goes on.
+        if (bytes.empty())
+            return false;
+        line.swap(partial_);
+        partial_.clear();
+        continues_ = partialContinues_;
+        if (bytes.front() == '\n') {
+            bytes.remove_prefix(1);
+            goesOn_ = false;
+            partialContinues_ = false;
+        } else {
+            goesOn_ = true;
+            partialContinues_ = true;
+        }
+        return true;
+    }
+    // Otherwise the partial line is shorter than the limit.
     const std::string_view room = bytes.substr(0, limit_ - partial_.size());
     const size_t lf = room.find('\n');
     if (lf == std::string_view::npos) {
@@ -55,6 +73,10 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
         bytes.remove_prefix(room.size());
         if (partial_.size() < limit_)
             return false;
+        // Whether a carriage return here ends the line is known only from
+        // the next byte.
+        if (partial_.back() == '\r')
+            return Cut(bytes, line);
         // Swapping keeps both strings' capacity, so a line costs no allocation.
         line.swap(partial_);
         // A limit shorter than a character cuts it all the same.

@@ -47,8 +47,11 @@ constexpr std::chrono::milliseconds kPollBudget{20};
 // Cuts a child's standard error into lines. Line feeds end lines and are
 // dropped; a line that reaches `limit` bytes without one is handed out
 // there and the rest follows as a line of its own. A line feed right after
-// such a cut ends the piece before it and makes no empty line. Joined, the
-// pieces of a line are exactly the bytes written.
+// such a cut ends the piece before it and makes no empty line. A carriage
+// return that would be the last byte before a cut waits for the next byte:
+// with a line feed after it, it ends its line as in any CR LF line, and that
+// line is whole, not a piece. Joined, the pieces of a line are exactly the
+// bytes written.
 class LineCutter {
 public:
     explicit LineCutter(size_t limit = kLineMax) : limit_(limit) {}

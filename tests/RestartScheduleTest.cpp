@@ -67,16 +67,25 @@ TEST(RestartSchedule, WhatFollowsWhichEndAndWhen)
          Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(60s), End(SessionEnd::ServerEnded, 2000ms)}},
         {"one that ran for less goes on growing",
          Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(59s), End(SessionEnd::ServerEnded, 8000ms)}},
+        {"a minute of running starts the pauses over when the viewer leaves too",
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(61s), End(SessionEnd::ViewerLeft, 0ms)} +
+             Fails({2000})},
+        {"a viewer that left soon without connecting leaves the pauses as they were",
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)} +
+             Fails({8000})},
         {"a start by the person starts the pauses over",
          Fails({2000, 4000, 8000}) + std::vector<Step>{PersonStarts()} + Fails({2000})},
         {"a wake starts at once and starts the pauses over",
-         Fails({2000, 4000}) + std::vector<Step>{Start(), End(SessionEnd::SystemWoke, 0ms)} + Fails({2000})},
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(5s), End(SessionEnd::SystemWoke, 0ms)} +
+             Fails({2000})},
+        {"but a wake too comes no sooner than a second after the last try",
+         {Start(), Wait(200ms), End(SessionEnd::SystemWoke, 800ms), Start(), End(SessionEnd::SystemWoke, 1000ms)}},
         {"never after the person's stop, unticking or a failed launch",
          {Start(), End(SessionEnd::StoppedByUser, none), Start(), End(SessionEnd::RestartOff, none), Start(),
           End(SessionEnd::LaunchFailed, none)}},
         {"unticked, only a wake starts again",
          {Start(), End(SessionEnd::ViewerLeft, none, false), Start(), End(SessionEnd::ServerEnded, none, false),
-          Start(), End(SessionEnd::SystemWoke, 0ms, false)}},
+          Start(), Wait(1s), End(SessionEnd::SystemWoke, 0ms, false)}},
     };
     for (const auto& c : cases) {
         RestartSchedule::Clock::time_point now{};

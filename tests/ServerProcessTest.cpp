@@ -126,6 +126,35 @@ TEST(LineCutter, SplitsAtLineFeedsAndAtTheLimitAcrossReads)
     }
 }
 
+// A CR LF line whose CR reaches the limit is a whole line, not a piece that
+// goes on: the receiver drops its CR as for any CR LF line, instead of
+// showing it as a character inside a longer line.
+TEST(LineCutter, CarriageReturnAtTheLimitWaitsForTheNextByte)
+{
+    const struct {
+        std::vector<std::string> reads;
+        std::vector<Piece> lines;
+        std::vector<bool> goesOn;
+        Piece rest;
+    } cases[] = {
+        {{"abc\r\nd\n"}, {{"abc\r", false}, {"d", false}}, {false, false}, {"", false}},
+        {{"abc\r", "\nd\n"}, {{"abc\r", false}, {"d", false}}, {false, false}, {"", false}},
+        {{"abcdefg\r\n"}, {{"abcd", false}, {"efg\r", true}}, {true, false}, {"", false}},
+        // Anything but a line feed: the CR was inside the line after all.
+        {{"abc\r", "de\n"}, {{"abc\r", false}, {"de", true}}, {true, false}, {"", false}},
+        {{"abc\r\rd\n"}, {{"abc\r", false}, {"\rd", true}}, {true, false}, {"", false}},
+        // The child ended after it: its last line.
+        {{"abc\r"}, {}, {}, {"abc\r", false}},
+    };
+    for (const auto& c : cases) {
+        std::vector<bool> goesOn;
+        const auto [lines, rest] = CutAll(c.reads, 4, &goesOn);
+        EXPECT_EQ(lines, c.lines) << ::testing::PrintToString(c.reads);
+        EXPECT_EQ(goesOn, c.goesOn) << ::testing::PrintToString(c.reads);
+        EXPECT_EQ(rest, c.rest) << ::testing::PrintToString(c.reads);
+    }
+}
+
 // Whatever the bytes and however they arrive, the lines and their pieces
 // put together again are exactly what was written.
 TEST(LineCutter, PiecesJoinToExactlyTheBytesWritten)
