@@ -46,7 +46,7 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-# The workflow lint runs on node with linters from the npm registry; any
+# The lint runs on node with linters from the npm registry; any
 # node 18 or later with its npm serves, so one already there is kept.
 if [ "$set_name" = test ] && { ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; }; then
   missing+=(nodejs npm)
@@ -62,12 +62,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The workflow lint's linters, at the versions the lock file pins, fetched
-# here with the packages so that the tests themselves need no network.
+# The linters' npm packages (the workflow lint's, and the clang-format of the
+# layout check), at the versions their lock files pin, fetched here with the
+# packages so that the tests themselves need no network.
 if [ "$set_name" = test ]; then
-  lint=$(cd "$(dirname "$0")/../tests/workflows" && pwd)
-  if ! cmp -s "$lint/package-lock.json" "$lint/node_modules/.installed.lock"; then
-    (cd "$lint" && npm ci --no-audit --no-fund --loglevel=error)
-    cp "$lint/package-lock.json" "$lint/node_modules/.installed.lock"
-  fi
+  for lint in workflows format; do
+    lint=$(cd "$(dirname "$0")/../tests/$lint" && pwd)
+    if ! cmp -s "$lint/package-lock.json" "$lint/node_modules/.installed.lock"; then
+      (cd "$lint" && npm ci --no-audit --no-fund --loglevel=error)
+      cp "$lint/package-lock.json" "$lint/node_modules/.installed.lock"
+    fi
+  done
 fi

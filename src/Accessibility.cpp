@@ -220,8 +220,7 @@ bool RingOutside(const QFocusFrame* ring)
     if (!control)
         return false;
     const QRect rect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
-    return control->window()->rect().contains(
-        rect.adjusted(-kOutsideRing, -kOutsideRing, kOutsideRing, kOutsideRing));
+    return control->window()->rect().contains(rect.adjusted(-kOutsideRing, -kOutsideRing, kOutsideRing, kOutsideRing));
 }
 
 // Style of the focus frame alone: the frame lies over the focused control

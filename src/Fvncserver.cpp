@@ -275,13 +275,21 @@ void TForm1::ShowState(TSession::State state, int secondsLeft)
 {
     btnStartStop->setText(Trying() ? QStringLiteral("Stop VNC") : QStringLiteral("Start VNC"));
     switch (state) {
-    case TSession::State::Idle: SetStatus(QString()); break;
-    case TSession::State::Waiting: SetStatus(QStringLiteral("waiting for client")); break;
-    case TSession::State::Connected: SetStatus(QStringLiteral("connected")); break;
+    case TSession::State::Idle:
+        SetStatus(QString());
+        break;
+    case TSession::State::Waiting:
+        SetStatus(QStringLiteral("waiting for client"));
+        break;
+    case TSession::State::Connected:
+        SetStatus(QStringLiteral("connected"));
+        break;
     case TSession::State::StartingAgain:
         SetStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))));
         break;
-    case TSession::State::Stopped: SetStatus(QStringLiteral("stopped.")); break;
+    case TSession::State::Stopped:
+        SetStatus(QStringLiteral("stopped."));
+        break;
     }
     ShowSessionControls();
 }

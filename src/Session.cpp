@@ -28,10 +28,11 @@ int WholeSeconds(RestartSchedule::Pause pause)
 } // namespace
 
 TSession::TSession(TServerProcess& server, std::string programDir, platform::SystemServices& system)
-    : server_(server), programDir_(std::move(programDir)), system_(system),
-      retry_(new TPendingTry(platform::Guarded([this] { StartAgain(); }),
-                             [this](int secondsLeft) { emit CountdownChanged(secondsLeft); }, this))
+    : server_(server), programDir_(std::move(programDir)), system_(system)
 {
+    auto due = platform::Guarded([this] { StartAgain(); });
+    retry_ = new TPendingTry(
+        due, [this](int secondsLeft) { emit CountdownChanged(secondsLeft); }, this);
 }
 
 TSession::~TSession()

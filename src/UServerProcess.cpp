@@ -137,8 +137,7 @@ void TServerProcess::Start(const std::string& cmd)
     } started{IsStarting};
     // The child's standard output is never read; /dev/null takes it, so a
     // child that writes much there can never stall on a full pipe.
-    Process->Execute(cmd, platform::StdioSetup{platform::Stdio::Pipe, platform::Stdio::Null,
-                                               platform::Stdio::Pipe});
+    Process->Execute(cmd, platform::StdioSetup{platform::Stdio::Pipe, platform::Stdio::Null, platform::Stdio::Pipe});
     Process->CloseInput();
     try {
         DoServerEvent(seStarted, "Process started.");

@@ -73,7 +73,7 @@ public:
 private:
     size_t limit_;
     std::string partial_;
-    bool atCut_ = false;     // the last line ended at the limit, not at a line feed
+    bool atCut_ = false; // the last line ended at the limit, not at a line feed
     bool continues_ = false;
     bool goesOn_ = false;
     bool partialContinues_ = false;

@@ -117,8 +117,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* label = qobject_cast<QLabel*>(watched);
-        if (label && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && label->hasSelectedText()) {
+        if (label && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+            label->hasSelectedText()) {
             QGuiApplication::clipboard()->setText(WithoutBreakMarks(label->selectedText()));
             return true;
         }

@@ -201,8 +201,8 @@ void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan o
     // pipe's read end stays open until then, so that the byte can always
     // be written: a pipe without a reader would raise SIGPIPE instead.
     const char go = 1;
-    const bool guardRuns = pid > 0 && guarded && guard_.Start(pid, ours[2].get()) && goWrite &&
-                           write(goWrite.get(), &go, 1) == 1;
+    const bool guardRuns =
+        pid > 0 && guarded && guard_.Start(pid, ours[2].get()) && goWrite && write(goWrite.get(), &go, 1) == 1;
     goRead.reset();
     goWrite.reset();
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
