@@ -37,11 +37,26 @@ set(ZARN_BUNDLE_PLIST_PROPERTIES
 # The bundle's name, "Zarn Help.app", and its program's.
 set(ZARN_BUNDLE_NAME "Zarn Help")
 
-if(APPLE)
-  set_target_properties(zarn-help PROPERTIES
+# zarn_mac_program(TARGET): makes TARGET the program of the Mac bundle.
+#
+# The installed program finds Qt's frameworks in the bundle's Frameworks
+# folder through its run path. Qt's frameworks are linked by @rpath/ names;
+# when it installs, CMake replaces the build tree's run paths by
+# INSTALL_RPATH alone; macdeployqt keeps the @rpath/ names and adds a run path
+# only where it has removed one of its own. Without INSTALL_RPATH the
+# installed program would have no run path at all, and dyld would stop it at
+# launch. Written as macdeployqt writes it, so that it adds no second copy
+# (dyld refuses a run path listed twice).
+function(zarn_mac_program target)
+  set_target_properties(${target} PROPERTIES
     OUTPUT_NAME "${ZARN_BUNDLE_NAME}"
-    MACOSX_BUNDLE_INFO_PLIST "${CMAKE_CURRENT_LIST_DIR}/Info.plist.in"
+    INSTALL_RPATH "@executable_path/../Frameworks"
+    MACOSX_BUNDLE_INFO_PLIST "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Info.plist.in"
     ${ZARN_BUNDLE_PLIST_PROPERTIES})
+endfunction()
+
+if(APPLE)
+  zarn_mac_program(zarn-help)
   set_source_files_properties("${PROJECT_SOURCE_DIR}/resources/icon.icns" PROPERTIES
     MACOSX_PACKAGE_LOCATION Resources)
   target_sources(zarn-help PRIVATE "${PROJECT_SOURCE_DIR}/resources/icon.icns")

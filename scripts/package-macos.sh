@@ -31,7 +31,9 @@
 #   - every executable must hold each architecture the app holds, be linked
 #     against the macOS 10.9 SDK or later (the oldest the notary service
 #     takes), and run on the oldest macOS the app claims
-#     (LSMinimumSystemVersion).
+#     (LSMinimumSystemVersion);
+#   - every library that the code in the bundle loads must be found inside
+#     the bundle or the system (scripts/check-mac-links.sh).
 # Every piece of code is then signed before what contains it: the server
 # builds, Qt's plug-ins and frameworks, then the app, each with the hardened
 # runtime and a secure timestamp, as notarization requires. The app goes to
@@ -204,6 +206,11 @@ for server in "${servers[@]}"; do
   is_code "$server" || fail "'$server' is no macOS executable"
 done
 echo "Checked $checked executables: ${app_archs[*]}, SDK $notary_oldest_sdk or later, macOS $minimum or older"
+# Every library that the code loads must be found inside the bundle or the
+# system, or the app stops at launch on every Mac but the build machine.
+links=$(bash "$(dirname "$0")/check-mac-links.sh" "$app" 2>&1) ||
+  fail "the app would not start on a Mac without the build machine's Qt:"$'\n'"$links"
+echo "$links"
 
 # --- The distributor's keys. -------------------------------------------------
 # Read whole before it is searched: grep -q stops reading at the first

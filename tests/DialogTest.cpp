@@ -168,7 +168,7 @@ TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
             const std::string serverDir = getenv("ZARN_TEST_PROGRAM_DIR");
             WriteFile(dir / "profile", Profile(kVersion));
             ResetProfileCacheForTesting();
-            TForm1 window(serverDir + "/");
+            TForm1 window(serverDir + "/", system); // the Mac's own services would wait in a permission prompt
             Click(window.btnStartStop);
             WaitFor([&] { return window.Memo1->toPlainText().contains("armed"); });
             // This copy ends without unwinding: tidy its own directory first.

@@ -7,7 +7,14 @@
 #       (PROGRAM, relative to the prefix) with the two server builds beside it,
 #       executable and the very files configured (LEGACY_SERVER empty: that
 #       build left out, and no vnc/ folder); on macOS the bundle is also
-#       self-contained (Qt's frameworks and the cocoa plug-in inside).
+#       self-contained (Qt's frameworks and the cocoa plug-in inside, and
+#       every library any of its code loads found inside it or the system).
+#   checks.sh mac-links SCRIPT MAC_TOOLS_DIR WORK_DIR RUN_PATHS
+#       with stand-ins for otool and PlistBuddy first on PATH, SCRIPT
+#       (scripts/check-mac-links.sh) passes a bundle laid out as macdeployqt
+#       lays out Qt 6's, whose program has the run paths RUN_PATHS (a CMake
+#       list: what the Mac build gives the installed program), and names the
+#       file and the library in each bundle that would not start.
 #   checks.sh mac-deploy SCRIPT BUNDLE_NAME WORK_DIR
 #       the deploy script a Mac build installs with, run as `cmake --install`
 #       runs it into WORK_DIR/prefix, hands the bundle "BUNDLE_NAME.app" to
@@ -64,16 +71,10 @@ check_install() {
     [ -f "$contents/Resources/icon.icns" ] || fail "no icon.icns in $contents/Resources"
     [ -d "$contents/Frameworks/QtCore.framework" ] || fail "Qt's frameworks were not deployed into $contents/Frameworks"
     [ -f "$contents/PlugIns/platforms/libqcocoa.dylib" ] || fail "the cocoa platform plug-in was not deployed"
-    # The program must load Qt from inside the bundle, not from the build machine.
-    local linked
-    linked=$(otool -L "$prefix/$program") || fail "otool cannot read $prefix/$program"
-    local outside
-    outside=$(grep '^[[:space:]]' <<<"$linked" |
-      grep -v -e '@rpath/' -e '@executable_path/' -e '@loader_path/' -e '/usr/lib/' -e '/System/Library/') || true
-    if [ -n "$outside" ]; then
-      echo "$linked" >&2
-      fail "the installed program links libraries from outside the bundle and the system"
-    fi
+    # Everything in it loads Qt from inside the bundle, not from the build
+    # machine, and finds it there.
+    bash "$(dirname "$0")/../../scripts/check-mac-links.sh" "$contents/.." ||
+      fail "the installed bundle would not start on a Mac without the build machine's Qt"
   fi
   echo "installed: $program with ${legacy:+vnc/OSXvnc-server and }vnc_lion+/OSXvnc-server"
 }
@@ -213,6 +214,108 @@ code() {
   chmod 755 "$file"
 }
 
+# linking FILE LINE...: what the stand-in FILE links ("load NAME", "weak
+# NAME", "id NAME", "rpath PATH"), in place of what it linked before.
+linking() {
+  local file=$1 slices
+  shift
+  slices=$(grep -a '^slice ' "$file")
+  printf '\xcf\xfa\xed\xfe\n%s\n' "$slices" >"$file"
+  [ $# -eq 0 ] || printf '%s\n' "$@" >>"$file"
+}
+
+# framework APP NAME LINE...: the Qt framework NAME as macdeployqt copies it
+# in, with its install name, Qt's own run path (its lib folder from
+# Versions/A) and what else it links.
+framework() {
+  local app=$1 name=$2
+  shift 2
+  local root="$app/Contents/Frameworks/$name.framework"
+  code "$root/Versions/A/$name" "arm64 build 15.0 12.0"
+  linking "$root/Versions/A/$name" "id @rpath/$name.framework/Versions/A/$name" "$@" \
+    "load /usr/lib/libc++.1.dylib" "rpath @loader_path/../../../"
+  ln -sfn A "$root/Versions/Current"
+  ln -sfn "Versions/Current/$name" "$root/$name"
+}
+
+# program APP RUN_PATH...: the program of a Qt Widgets app, linking Qt's
+# frameworks by @rpath/ names, with these run paths.
+program() {
+  local app=$1 rpath
+  shift
+  local lines=("load @rpath/QtWidgets.framework/Versions/A/QtWidgets"
+    "load @rpath/QtGui.framework/Versions/A/QtGui" "load @rpath/QtCore.framework/Versions/A/QtCore"
+    "load /System/Library/Frameworks/AppKit.framework/Versions/C/AppKit"
+    "load /usr/lib/libc++.1.dylib" "load /usr/lib/libSystem.B.dylib")
+  for rpath in "$@"; do
+    lines+=("rpath $rpath")
+  done
+  linking "$app/Contents/MacOS/Zarn Help" "${lines[@]}"
+}
+
+# make_qt_app APP RUN_PATH...: a bundle as Qt 6.8's macdeployqt leaves it
+# (arm64 only), the program with these run paths. The plug-ins keep the run
+# path they had in the Qt install (plugins/platforms to lib), which points
+# nowhere in the bundle; the offscreen one is copied in as the start check
+# in the macOS workflow does.
+make_qt_app() {
+  local app=$1 plugin
+  shift
+  make_sound_app "$app"
+  code "$app/Contents/MacOS/Zarn Help" "arm64 build 15.2 12.0"
+  program "$app" "$@"
+  framework "$app" QtCore
+  framework "$app" QtGui "load @rpath/QtCore.framework/Versions/A/QtCore"
+  framework "$app" QtWidgets "load @rpath/QtGui.framework/Versions/A/QtGui" \
+    "load @rpath/QtCore.framework/Versions/A/QtCore"
+  for plugin in libqcocoa libqoffscreen; do
+    code "$app/Contents/PlugIns/platforms/$plugin.dylib" "arm64 build 15.0 12.0"
+    linking "$app/Contents/PlugIns/platforms/$plugin.dylib" "id $plugin.dylib" \
+      "load @rpath/QtGui.framework/Versions/A/QtGui" "load @rpath/QtCore.framework/Versions/A/QtCore" \
+      "load /System/Library/Frameworks/AppKit.framework/Versions/C/AppKit" "rpath @loader_path/../../lib"
+  done
+  code "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" "arm64 build 14.0 11.0"
+  linking "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" "load /usr/lib/libSystem.B.dylib" \
+    "load /System/Library/Frameworks/ApplicationServices.framework/Versions/A/ApplicationServices"
+}
+
+check_mac_links() {
+  local script=$1 tools=$2 work=$3 run_paths=() configured
+  IFS=';' read -ra run_paths <<<"$4"
+  configured="${run_paths[*]:-no run path}"
+  local app="$work/Zarn Help.app"
+  # The cases below name these through eval.
+  # shellcheck disable=SC2034
+  local frameworks="$app/Contents/Frameworks" cocoa="$app/Contents/PlugIns/platforms/libqcocoa.dylib"
+  export MAC_TOOLS_STATE="$work/state"
+  # name | what is changed in the bundle as the Mac build makes it (shell) | exit status | what it must say
+  local cases=(
+    "run paths of the Mac build ($configured)||0|Links: every library that the 8 pieces of code"
+    "no run path in the program|program \"\$app\"|1|'Contents/MacOS/Zarn Help' loads @rpath/QtWidgets.framework/Versions/A/QtWidgets, but neither it nor the program has a run path (LC_RPATH)"
+    "the build machine's Qt first|program \"\$app\" \"\$work/Qt/lib\" \"\${run_paths[@]}\"|1|'Contents/MacOS/Zarn Help' loads @rpath/QtCore.framework/Versions/A/QtCore from $work/Qt/lib/QtCore.framework/Versions/A/QtCore, outside the bundle"
+    "a run path listed twice|program \"\$app\" \"\${run_paths[@]}\" \"\${run_paths[@]}\"|1|'Contents/MacOS/Zarn Help' lists the run path ${run_paths[0]:-?} twice"
+    "a framework left out|rm -r \"\$frameworks/QtGui.framework\"|1|'Contents/Frameworks/QtWidgets.framework/Versions/A/QtWidgets' loads @rpath/QtGui.framework/Versions/A/QtGui, which is under none of the run paths it searches"
+    "a library from Homebrew|echo 'load /opt/homebrew/opt/zstd/lib/libzstd.1.dylib' >>\"\$cocoa\"|1|'Contents/PlugIns/platforms/libqcocoa.dylib' loads /opt/homebrew/opt/zstd/lib/libzstd.1.dylib, which is neither in the bundle nor the system's"
+    "a library beside a plug-in missing, another loaded weakly|printf 'load @loader_path/libqmacextras.dylib\nweak @loader_path/libmaybe.dylib\n' >>\"\$cocoa\"|1|'Contents/PlugIns/platforms/libqcocoa.dylib' loads @loader_path/libqmacextras.dylib, which is not there|libmaybe"
+  )
+  local case name change want_rc want unwanted out rc
+  for case in "${cases[@]}"; do
+    IFS='|' read -r name change want_rc want unwanted <<<"$case"
+    rm -rf "$work" && mkdir -p "$MAC_TOOLS_STATE"
+    # The build machine's Qt, where the frameworks came from.
+    code "$work/Qt/lib/QtCore.framework/Versions/A/QtCore" "arm64 build 15.0 12.0"
+    make_qt_app "$app" ${run_paths[@]+"${run_paths[@]}"}
+    eval "$change"
+    rc=0
+    out=$(PATH="$tools:$PATH" bash "$script" "$app" 2>&1) || rc=$?
+    [ "$rc" -eq "$want_rc" ] || fail "$name: exit status $rc, want $want_rc: $out"
+    [[ $out == *"$want"* ]] || fail "$name: want '$want', said: $out"
+    # Only what stops the app is named: a library loaded weakly may be missing.
+    [ -z "$unwanted" ] || [[ $out != *"$unwanted"* ]] || fail "$name: names $unwanted: $out"
+    echo "$name: exit $rc: $(head -n 1 <<<"$out")"
+  done
+}
+
 # A sound universal bundle for macOS 12: the program, both server builds
 # (the older linked against the 10.10 SDK, which is not older than 10.9),
 # one Qt framework and the cocoa plug-in.
@@ -241,6 +344,13 @@ EOF
   code "$app/Contents/Frameworks/QtCore.framework/Versions/A/QtCore" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
   ln -s A "$app/Contents/Frameworks/QtCore.framework/Versions/Current"
   code "$app/Contents/PlugIns/platforms/libqcocoa.dylib" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
+  # Qt by @rpath/ names, found through the program's run path.
+  printf '%s\n' "load @rpath/QtCore.framework/Versions/A/QtCore" "rpath @executable_path/../Frameworks" \
+    >>"$app/Contents/MacOS/Zarn Help"
+  printf '%s\n' "id @rpath/QtCore.framework/Versions/A/QtCore" "rpath @loader_path/../../../" \
+    >>"$app/Contents/Frameworks/QtCore.framework/Versions/A/QtCore"
+  printf '%s\n' "load @rpath/QtCore.framework/Versions/A/QtCore" "rpath @loader_path/../../lib" \
+    >>"$app/Contents/PlugIns/platforms/libqcocoa.dylib"
 }
 
 # in_keychain KEYCHAIN: the notary profile is stored in KEYCHAIN, not in the
@@ -281,6 +391,7 @@ check_package_refusals() {
     "server with no version command|code \"\$macos/vnc/OSXvnc-server\" 'x86_64 none' 'arm64 build 11.0 11.0'|1|vnc/OSXvnc-server' (x86_64) states no SDK or oldest macOS"
     "plug-in for a newer macOS|code \"\$plugins/platforms/libqcocoa.dylib\" 'x86_64 build 15.0 12.0' 'arm64 build 15.0 13.0'|1|libqcocoa.dylib' (arm64) needs macOS 13.0, but the app claims to run on macOS 12"
     "program for a newer macOS|code \"\$macos/Zarn Help\" 'x86_64 build 15.2 12.1' 'arm64 build 15.2 12.0'|1|MacOS/Zarn Help' (x86_64) needs macOS 12.1"
+    "program without a run path|linking \"\$macos/Zarn Help\" 'load @rpath/QtCore.framework/Versions/A/QtCore'|1|the app would not start on a Mac without the build machine's Qt"
     "server that is a script|printf '#!/bin/sh\n' >\"\$macos/vnc_lion+/OSXvnc-server\"|1|vnc_lion+/OSXvnc-server' is no macOS executable"
     "hdiutil busy every time|echo 9 >\"\$MAC_TOOLS_STATE/hdiutil-busy\"|1|hdiutil could not create '$work/Zarn Help 1.0.dmg' in 5 tries"
   )
@@ -332,9 +443,10 @@ shift || true
 case $what in
   install) check_install "$@" ;;
   mac-deploy) check_mac_deploy "$@" ;;
+  mac-links) check_mac_links "$@" ;;
   icon) check_icon "$@" ;;
   plist) check_plist "$@" ;;
   package-args) check_package_args "$@" ;;
   package-refusals) check_package_refusals "$@" ;;
-  *) echo "usage: $0 install|mac-deploy|icon|plist|package-args|package-refusals ..." >&2; exit 2 ;;
+  *) echo "usage: $0 install|mac-deploy|mac-links|icon|plist|package-args|package-refusals ..." >&2; exit 2 ;;
 esac

@@ -5,6 +5,11 @@
 #   slice ARCH build SDK MINOS       (LC_BUILD_VERSION)
 #   slice ARCH versionmin SDK MINOS  (LC_VERSION_MIN_MACOSX)
 #   slice ARCH none                  (no version command at all)
+# and, for every architecture alike, what it links:
+#   id NAME       its own install name (LC_ID_DYLIB)
+#   load NAME     a library it loads (LC_LOAD_DYLIB)
+#   weak NAME     a library it loads weakly (LC_LOAD_WEAK_DYLIB)
+#   rpath PATH    a run path (LC_RPATH), in order
 # shellcheck shell=bash
 set -euo pipefail
 : "${MAC_TOOLS_STATE:?MAC_TOOLS_STATE must name a directory}"
@@ -17,4 +22,9 @@ set -euo pipefail
 # slices FILE: the "slice" lines of a stand-in executable.
 slices() {
   grep -a '^slice ' "$1" || true
+}
+
+# linked FILE: its "id", "load", "weak" and "rpath" lines.
+linked() {
+  grep -a -e '^id ' -e '^load ' -e '^weak ' -e '^rpath ' "$1" || true
 }
