@@ -43,11 +43,12 @@ case $DEMO_ID in
 esac
 
 scripts/install-deps.sh run
-# A new build tree leaves the tests out, which need what only ./test.sh
-# installs; one that has them keeps them.
+# Configured as ./test.sh configures build/, so that neither command
+# recompiles what the other built. A new build tree leaves the tests out,
+# which need what only ./test.sh installs; one that has them keeps them.
 testing=()
 [ -f "$BUILD_DIR/CMakeCache.txt" ] || testing=(-DBUILD_TESTING=OFF)
-cmake -S . -B "$BUILD_DIR" -G Ninja "${testing[@]}"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${testing[@]}"
 cmake --build "$BUILD_DIR" --target bundle
 
 bundle="$BUILD_DIR/Zarn Help"
@@ -55,7 +56,11 @@ program="$bundle/zarn-help"
 # The program finds system_profiler on PATH; the demo one answers for it.
 export PATH="$root/demo:$PATH"
 
+# Nobody is at the other end: the demo server plays the supporter.
+demo_note="The demo VNC server stand-in plays the supporter: ${DEMO_CONNECT_AFTER:-3} s after Start it reports a viewer as connected, but no viewer is there and nobody sees this desktop."
+
 if [ -n "${DISPLAY:-}" ]; then
+  echo "$demo_note"
   exec "$program"
 fi
 
@@ -110,7 +115,8 @@ sleep 1
 mkdir -p "$OUT_DIR"
 collapsed="$OUT_DIR/window-collapsed.png"
 expanded="$OUT_DIR/window-expanded.png"
-import -window "$wid" "$collapsed"
+# -frame: with the window manager's frame, whose title bar names the window.
+import -frame -window "$wid" "$collapsed"
 
 # Into the ID field (x 40, y 16, 40x22), replace its text, and Return.
 xdotool mousemove --window "$wid" 60 27 click 1
@@ -125,13 +131,14 @@ grep -q "ID:$DEMO_ID" "/proc/$(server_pids | head -n 1)/cmdline" 2>/dev/null ||
 echo "VNC server started for ID:$DEMO_ID; waiting for the demo viewer to connect"
 # The demo server reports the viewer DEMO_CONNECT_AFTER seconds after it starts.
 sleep $(( ${DEMO_CONNECT_AFTER:-3} + 1 ))
+echo "$demo_note"
 
 # "Show Log" (x 352, y 40, 81x18) opens the log below the profile.
 xdotool mousemove --window "$wid" 361 49 click 1
 window_expanded() { xdotool getwindowgeometry "$wid" | grep -q 'Geometry: [0-9]*x544$'; }
 wait_for 10 window_expanded || fail "ticking Show Log did not open the log"
 sleep 1
-import -window "$wid" "$expanded"
+import -frame -window "$wid" "$expanded"
 echo "Screenshots:"
 echo "  $collapsed"
 echo "  $expanded"

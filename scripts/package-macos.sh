@@ -45,6 +45,22 @@ set -euo pipefail
 me=${0##*/}
 usage="usage: $me IDENTITY NOTARY_PROFILE [APP] [DMG]"
 
+help() {
+  echo "$usage"
+  echo "Checks, signs and notarizes Zarn Help.app and packs it into a signed, notarized disk"
+  echo "image, on a Mac with Xcode's tools, after: cmake --install build --prefix dist"
+  echo "  IDENTITY        the Developer ID Application certificate, by name or SHA-1, as"
+  echo "                  'security find-identity -v -p codesigning' lists it"
+  echo "  NOTARY_PROFILE  the notarytool keychain profile, made once with"
+  echo "                  'xcrun notarytool store-credentials NOTARY_PROFILE ...'"
+  echo "  APP             the bundle, signed and stapled in place (default: dist/Zarn Help.app)"
+  echo "  DMG             the disk image to write (default: 'Zarn Help VERSION.dmg' beside APP)"
+  echo "Environment:"
+  echo "  NOTARY_KEYCHAIN the keychain that holds NOTARY_PROFILE, when it is not the login"
+  echo "                  keychain (a profile stored with --keychain, as on a build machine)"
+  echo "A development build (demo server stand-ins, a repeater on 127.x) is refused."
+}
+
 fail() {
   echo "$me: $*" >&2
   exit 1
@@ -52,7 +68,7 @@ fail() {
 
 # --- The arguments first, before anything is touched. ----------------------
 case ${1:-} in
-  -h | --help) echo "$usage"; exit 0 ;;
+  -h | --help) help; exit 0 ;;
   -*) echo "$me: unknown option '$1'" >&2; echo "$usage" >&2; exit 2 ;;
 esac
 identity=${1:-}

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+#!/usr/bin/env bash
 # Shell helpers for driving the program on a virtual X server; sourced by
 # run.sh and the end-to-end test. Callers set $work (a scratch folder),
 # $bundle (the program's folder) and define fail().
@@ -6,9 +6,16 @@
 
 # Sourced, not run; run directly, it only says what it is.
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  x_session_usage() {
+    echo "usage: source scripts/x-session.sh   (helpers for run.sh and the end-to-end tests)"
+    echo "Sourced by a bash script that sets \$work (a scratch folder) and \$bundle (the"
+    echo "program's folder) and defines fail(). Among its helpers: start_x (Xvfb and openbox),"
+    echo "start_accessibility_bus, wait_for SECONDS COMMAND..., server_pids, expect_clean_exit,"
+    echo "end_session. Environment: XVFB_SCREEN (1280x900x24)."
+  }
   case ${1:-} in
-    -h | --help) echo "usage: source scripts/x-session.sh   (helpers for run.sh and the end-to-end tests)"; exit 0 ;;
-    *) echo "usage: source scripts/x-session.sh   (helpers for run.sh and the end-to-end tests)" >&2; exit 2 ;;
+    -h | --help) x_session_usage; exit 0 ;;
+    *) x_session_usage >&2; exit 2 ;;
   esac
 fi
 

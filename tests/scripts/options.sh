@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Every script a person runs (run.sh, test.sh, scripts/*) answers --help and
-# -h with its usage and status 0, and refuses an option it does not know with
-# its usage and a failing status; neither installs, builds nor fetches
-# anything: stand-ins for the tools that would, first on PATH, note each call.
+# Every script a person runs (run.sh, test.sh, scripts/*) runs as a command
+# of its own, answers --help and -h with its usage and status 0, and refuses
+# an option it does not know with its usage and a failing status; neither
+# installs, builds nor fetches anything: stand-ins for the tools that would,
+# first on PATH, note each call. A script whose --help the documentation
+# sends readers to names there what they need to run it.
 #
 #   options.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
@@ -29,7 +31,7 @@ for script in "${scripts[@]}"; do
   for case in "--help|0|out" "-h|0|out" "--no-such-option|fail|any"; do
     IFS='|' read -r option want stream <<<"$case"
     rc=0
-    (cd "$work" && bash "$script" "$option" >"$work/out" 2>"$work/err" </dev/null) || rc=$?
+    (cd "$work" && "$script" "$option" >"$work/out" 2>"$work/err" </dev/null) || rc=$?
     shown=$(cat "$work/out")
     [ "$stream" = out ] || shown+=$(cat "$work/err")
     if [ "$want" = 0 ] && [ "$rc" -ne 0 ]; then
@@ -42,6 +44,17 @@ for script in "${scripts[@]}"; do
       fail "$name $option ran: $(tr '\n' ';' <"$work/calls")"
       rm -f "$work/calls"
     fi
+  done
+done
+
+# script | what its --help must name
+for case in "scripts/package-macos.sh|IDENTITY NOTARY_PROFILE APP DMG NOTARY_KEYCHAIN" \
+            "run.sh|BUILD_DIR OUT_DIR DEMO_ID" \
+            "scripts/clean-room.sh|--run --keep RELEASE"; do
+  IFS='|' read -r name words <<<"$case"
+  shown=$(cd "$work" && "$source_dir/$name" --help 2>&1) || true
+  for word in $words; do
+    [[ $shown == *"$word"* ]] || fail "$name --help does not name $word; said: $shown"
   done
 done
 
