@@ -129,11 +129,13 @@ TEST_F(SessionTest, AViewerThatLeavesEndsTheSessionOrStartsItAgainAtOnce)
         session.SetAutoRestart(c.restart);
         session.Start("4321");
         EXPECT_TRUE(session.Trying());
-        ASSERT_TRUE(PollUntil([&] { return told.events.size() == c.events.size(); })) << c.restart;
+        const std::string ids = c.restart ? "ID:4321\nID:4321\n" : "ID:4321\n";
+        ASSERT_TRUE(
+            PollUntil([&] { return told.events.size() == c.events.size() && ReadFile(dir / "ids") == ids; }))
+            << c.restart;
         EXPECT_EQ(told.events, c.events) << c.restart;
         EXPECT_EQ(told.log, c.log) << c.restart;
         EXPECT_EQ(session.Trying(), c.restart);
-        EXPECT_EQ(ReadFile(dir / "ids"), c.restart ? "ID:4321\nID:4321\n" : "ID:4321\n");
         session.Stop();
         std::remove((dir / "ids").c_str());
     }
