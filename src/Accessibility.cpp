@@ -317,7 +317,7 @@ void OnAnnounceForTesting(std::function<void(const QString&)> heard)
     announcedForTesting = std::move(heard);
 }
 
-void Announce(QLabel* status, platform::SystemServices& system)
+void Announce(QLabel* status, platform::SystemServices& system, bool justShown)
 {
     if (announcedForTesting)
         announcedForTesting(status->text());
@@ -329,6 +329,8 @@ void Announce(QLabel* status, platform::SystemServices& system)
         system.Announce(status->text().toStdString());
         break;
     case AnnouncementWay::NotificationShown: {
+        if (justShown)
+            break;
         QAccessibleEvent event(status, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&event);
         break;

@@ -52,8 +52,10 @@ enum class AnnouncementWay {
 // elsewhere screen readers speak a notification when it is shown.
 AnnouncementWay WayToAnnounce(bool qtAnnounces, bool apple);
 
-// Has screen readers speak the status's current text.
-void Announce(QLabel* status, platform::SystemServices& system);
+// Has screen readers speak the status's current text. justShown: the status
+// has just been shown, which a screen reader that speaks a notification as it
+// is shown has heard already.
+void Announce(QLabel* status, platform::SystemServices& system, bool justShown = false);
 // Tests only: called with each text Announce has spoken, whichever way;
 // empty to stop.
 void OnAnnounceForTesting(std::function<void(const QString&)> heard);

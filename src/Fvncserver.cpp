@@ -1,20 +1,20 @@
 #include "Fvncserver.h"
 
 #include "Accessibility.h"
+#include "IdField.h"
 #include "LogView.h"
 #include "OSXVersion.h"
 #include "WindowPlacement.h"
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QValidator>
 #include <QWindow>
 
 #include <algorithm>
@@ -24,45 +24,6 @@ namespace {
 
 // The window's designed place on the screen.
 constexpr QPoint kDesignedPlace(310, 228);
-
-// The ID: up to four digits. Typed keys are filtered before they get here;
-// what else reaches the field (pasted or dropped text, an input method, a
-// screen reader) is taken as meant when it is such an ID with blanks around
-// or between its digits, or after an "ID" label: " 4321 ", "ID: 4321",
-// "43 21". The field then holds the digits alone. Anything else (more digits,
-// other characters between or around them, a label alone) changes nothing.
-class IdValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        if (input.isEmpty())
-            return Acceptable;
-        // \s with Unicode properties: the non-breaking spaces of mail and web
-        // pages are blanks too. [0-9] stays ASCII: digits of other scripts
-        // are no ID.
-        static const QRegularExpression id(QStringLiteral("^\\s*(?:ID\\s*:?\\s*)?([0-9](?:\\s*[0-9]){0,3})\\s*$"),
-                                           QRegularExpression::CaseInsensitiveOption |
-                                               QRegularExpression::UseUnicodePropertiesOption);
-        const QRegularExpressionMatch match = id.match(input);
-        if (!match.hasMatch())
-            return Invalid;
-        // The caret stays after the same digits.
-        QString digits;
-        int caret = 0;
-        for (int i = match.capturedStart(1); i < match.capturedEnd(1); ++i) {
-            if (input[i].isSpace())
-                continue;
-            digits += input[i];
-            if (i < pos)
-                caret = int(digits.size());
-        }
-        input = digits;
-        pos = caret;
-        return Acceptable;
-    }
-};
 
 } // namespace
 
@@ -98,6 +59,21 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     // limit on the field would cut " 4321 " to " 432" before it could.
     editID->installEventFilter(this);
     editID->setValidator(new IdValidator(editID));
+    idField_ = new TIdField(editID);
+    connect(idField_, &TIdField::Refused, this, &TForm1::ShowIdRefused);
+    // Under the controls' second row, over the profile's top edge while it
+    // shows, so that nothing the window shows moves.
+    lbIdHint = new TStatusLabel(Panel1);
+    lbIdHint->setObjectName(QStringLiteral("lbIdHint"));
+    lbIdHint->setFrameShape(QFrame::Box);
+    lbIdHint->setMargin(2);
+    lbIdHint->setAutoFillBackground(true);
+    lbIdHint->setForegroundRole(QPalette::ToolTipText);
+    lbIdHint->setBackgroundRole(QPalette::ToolTipBase);
+    lbIdHint->move(editID->x(), cbLogging->geometry().bottom() + 2);
+    lbIdHint->hide();
+    // Any change the field takes answers the sign.
+    connect(editID, &QLineEdit::textChanged, lbIdHint, &QWidget::hide);
 
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
@@ -105,6 +81,9 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     connect(cbAutoRestart, &QCheckBox::toggled, this,
             platform::Guarded([this] { session_->SetAutoRestart(cbAutoRestart->isChecked()); }));
     connect(editID, &QLineEdit::textChanged, this, [this] { ShowSessionControls(); });
+    // The ID the window opens with is a placeholder to type over: typing or
+    // pasting at once replaces it.
+    editID->selectAll();
     pollSoon_ = new QTimer(this);
     pollSoon_->setSingleShot(true);
     pollSoon_->setInterval(0);
@@ -114,7 +93,7 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     platform::Guarded([this] { FormCreate(); })();
     PlaceOnScreen();
     ShowSessionControls();
-    Timer1->start();
+    PollWhileServerRuns();
 }
 
 TForm1::~TForm1()
@@ -139,9 +118,13 @@ void TForm1::FormCreate()
     connect(session_.get(), &TSession::LogCleared, this, [this] { log_->Clear(); });
     connect(session_.get(), &TSession::Logged, this,
             [this](const std::string& line, bool endsLine) { log_->Append(line, endsLine); });
-    connect(session_.get(), &TSession::ServerChanged, this, [this] { FollowOutput(true); });
+    connect(session_.get(), &TSession::ServerChanged, this, [this] {
+        FollowOutput(true);
+        PollWhileServerRuns();
+    });
     FullHeight = height();
-    resize(width(), Panel1->height());
+    unfoldedHeight_ = FullHeight;
+    setFixedHeight(Panel1->height());
     Server->OnServerEvent = [this](TServerProcess* sender, int32_t Event, const std::string& msg) {
         serverLineEvent(sender, Event, msg);
     };
@@ -171,9 +154,33 @@ void TForm1::Timer1Timer()
     FollowOutput(false);
 }
 
+// Folded, the window is as high as the panel and cannot be made higher:
+// there is no empty log to show. Unfolded, the log takes whatever height the
+// window has beyond the panel, its own height if the person made it taller,
+// the screen's when maximized.
 void TForm1::cbLoggingChange()
 {
-    resize(width(), cbLogging->isChecked() ? FullHeight : Panel1->height());
+    const int panelHeight = Panel1->height();
+    const Qt::WindowStates filling = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates state = windowState();
+    if (cbLogging->isChecked()) {
+        setMinimumHeight(panelHeight + kLeastLogHeight);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        if (!(state & filling))
+            resize(width(), unfoldedHeight_);
+        else if (height() <= panelHeight) {
+            // Maximized while folded, to the panel's height: maximized anew,
+            // now that the window may grow.
+            setWindowState(state & ~filling);
+            setWindowState(state);
+        }
+        return;
+    }
+    if (!(state & filling) && height() > panelHeight)
+        unfoldedHeight_ = height();
+    if (state & filling)
+        setWindowState(state & ~filling);
+    setFixedHeight(panelHeight);
 }
 
 void TForm1::editIDKeyPress(char& Key)
@@ -199,8 +206,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             // Anything beyond ASCII is no digit and no control key.
             char key = text.size() == 1 && text[0].unicode() < 128 ? char(text[0].unicode()) : '?';
             editIDKeyPress(key);
-            if (key == 0)
+            const bool control = key != 0 && (static_cast<unsigned char>(key) < 32 || key == 127);
+            // A digit the field would not take (a fifth one) is refused as
+            // a letter is. A read-only field shows the ID in use; it says
+            // nothing of keys.
+            if (key == 0 || (!control && !idField_->Takes(text))) {
+                if (!editID->isReadOnly())
+                    ShowIdRefused();
                 return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -241,6 +255,11 @@ void TForm1::resizeEvent(QResizeEvent* event)
     // Folded away, the log is no Tab stop: the focus would vanish into it.
     Memo1->setVisible(height() > panelHeight);
     QWidget::resizeEvent(event);
+    // A system that makes a folded window taller all the same (some do when
+    // maximizing, or for full screen) gives the log the room, and the box
+    // says so.
+    if (FullHeight > 0 && height() > panelHeight && !cbLogging->isChecked())
+        cbLogging->setChecked(true);
 }
 
 void TForm1::btnStartStopClick()
@@ -273,6 +292,7 @@ bool TForm1::Trying() const
 
 void TForm1::ShowState(TSession::State state, int secondsLeft)
 {
+    lbIdHint->hide();
     btnStartStop->setText(Trying() ? QStringLiteral("Stop VNC") : QStringLiteral("Start VNC"));
     switch (state) {
     case TSession::State::Idle:
@@ -412,6 +432,31 @@ void TForm1::PollSoonTimer()
         return;
     }
     Timer1Timer();
+}
+
+// Seen next to the field, heard wherever the focus is (the focus stays in
+// the field, where the person types on), and the system's alert sound.
+void TForm1::ShowIdRefused()
+{
+    QApplication::beep();
+    lbIdHint->setText(QStringLiteral("The ID has up to four digits."));
+    lbIdHint->adjustSize();
+    lbIdHint->raise();
+    const bool shownNow = lbIdHint->isHidden();
+    lbIdHint->show();
+    a11y::Announce(lbIdHint, system_, shownNow);
+}
+
+// The poll reads a running server's output; with no server there is nothing
+// to read, and the program sleeps until the person or the system acts.
+void TForm1::PollWhileServerRuns()
+{
+    if (Server && Server->Active()) {
+        if (!Timer1->isActive())
+            Timer1->start();
+    } else {
+        Timer1->stop();
+    }
 }
 
 void TForm1::SetStatus(const QString& text, bool announce)

@@ -12,6 +12,7 @@
 #include <string>
 
 class LogView;
+class TIdField;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -47,6 +48,8 @@ public:
     QLabel* Image1;
     QLabel* Label1;
     QLabel* lbStatus;
+    // Why the ID field did not take what was typed, pasted or dropped.
+    QLabel* lbIdHint;
     QPlainTextEdit* Memo1;
     QPlainTextEdit* MemoSystemProfile;
     QFrame* Panel1;
@@ -85,8 +88,13 @@ private:
     void FollowOutput(bool started);
     void PollSoon();
     void PollSoonTimer();
+    void PollWhileServerRuns();
+    void ShowIdRefused();
     // announce: false for a change the screen reader need not speak.
     void SetStatus(const QString& text, bool announce = true);
+
+    // The least the log shows when unfolded: a few lines.
+    static constexpr int kLeastLogHeight = 64;
 
     std::unique_ptr<Ui::TForm1> ui_;
     const std::string programDir_;
@@ -97,6 +105,10 @@ private:
     bool awaitingFrame_ = true;
     // Memo1's lines, on their way and shown; owned by Memo1.
     LogView* log_ = nullptr;
+    TIdField* idField_ = nullptr;
+    // The window's height when the log was last shown in a window that was
+    // neither maximized nor full screen.
+    int unfoldedHeight_ = 0;
     // Tells when the server's output comes.
     QSocketNotifier* outputWatch_ = nullptr;
     // Polls at the next turn of the event loop.

@@ -58,16 +58,19 @@ std::string TSession::ServerName()
 void TSession::Start(const std::string& id)
 {
     id_ = id;
-    // A start of the person's own: pauses start over.
+    // A start of the person's own: pauses start over, and so does the log.
     schedule_.Reset();
+    restartWhy_.clear();
+    emit LogCleared();
     Launch();
 }
 
 void TSession::Launch()
 {
-    emit LogCleared();
+    // An automatic try keeps what came before it, which is what support
+    // asks for, and marks where it begins.
     if (!restartWhy_.empty())
-        Log("Starting again: " + std::exchange(restartWhy_, {}) + ".");
+        Log(std::string(kTryMark) + " Starting again: " + std::exchange(restartWhy_, {}) + ". " + kTryMark);
     Log(ServerName());
     const std::string server = programDir_ + ServerName();
     // The server's path goes on its command line in double quotes; a double

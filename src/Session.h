@@ -41,6 +41,8 @@ public:
 
     // The server build for this system, relative to the program's directory.
     static std::string ServerName();
+    // Stands on both sides of the line that begins an automatic try in the log.
+    static constexpr const char* kTryMark = "----";
 
     // Starts a session that offers the desktop as `id`. Errors propagate:
     // a version that cannot be read, a folder the command line cannot carry,
@@ -76,7 +78,7 @@ signals:
     void StateChanged(TSession::State state, int secondsLeft);
     // While starting again, the whole seconds left went down to secondsLeft.
     void CountdownChanged(int secondsLeft);
-    // The log begins anew, with the session.
+    // The log begins anew, with a session the person started.
     void LogCleared();
     // A line for the log: the server's own or the session's. endsLine is
     // false for a piece of a server's line that goes on in the next.

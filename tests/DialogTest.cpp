@@ -55,8 +55,7 @@ TEST_F(WindowTest, FailedRestartShowsItsErrorOnceAndEndsStopped)
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
         ASSERT_TRUE(WaitFor([&] { return !ErrorTexts().isEmpty(); })) << c.ending;
-        EXPECT_EQ(Log(), QStringList({QString("Starting again: ") + c.why + "."}) + SessionStart().mid(0, 2))
-            << c.ending;
+        EXPECT_EQ(LastTry(), QStringList({TryMark(c.why)}) + SessionStart().mid(0, 2)) << c.ending;
         EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.ending;
         EXPECT_EQ(Status(), QStringLiteral("stopped.")) << c.ending;
         EXPECT_FALSE(form->editID->isReadOnly()) << c.ending;

@@ -85,15 +85,34 @@ TEST_F(WindowTest, PastedOrDroppedIdIsTakenAsMeant)
         EXPECT_EQ(form->editID->text(), QString(c.result)) << "pasted: " << c.text;
     }
 
-    // Pasted beside the digits already there, the ID as a whole counts.
-    for (const auto& paste : {std::make_pair(" 34 ", "1234"), std::make_pair("345", "12")}) {
-        QApplication::clipboard()->setText(paste.first);
-        form->editID->setText("12");
-        form->editID->end(false);
+    // Pasted where the caret stands, with nothing selected: the ID as a whole
+    // counts, and where that would be no ID, an ID pasted replaces the field's.
+    const struct {
+        const char* field;
+        int caret;
+        const char* pasted;
+        const char* result;
+    } atCaret[] = {
+        {"12", 2, " 34 ", "1234"}, {"12", 1, "3", "132"},     {"12", 2, "345", "345"},
+        {"1234", 2, "5678", "5678"}, {"1234", 4, " 56\n", "56"}, {"1234", 0, "ID: 0815", "0815"},
+        {"1234", 2, "56789", "1234"}, {"12", 2, "3x", "12"},
+    };
+    for (const auto& c : atCaret) {
+        QApplication::clipboard()->setText(c.pasted);
+        form->editID->setText(c.field);
+        form->editID->setCursorPosition(c.caret);
         QTest::keyClick(form->editID, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(form->editID->text(), QString(paste.second)) << "pasted after 12: " << paste.first;
-        EXPECT_EQ(form->editID->cursorPosition(), int(form->editID->text().size())) << paste.first;
+        EXPECT_EQ(form->editID->text(), QString(c.result)) << c.field << " + " << c.pasted;
     }
+    // An ID that replaced the field's leaves the caret after it, and Undo
+    // brings back what was there.
+    QApplication::clipboard()->setText("5678");
+    form->editID->setText("1234");
+    form->editID->setCursorPosition(1);
+    QTest::keyClick(form->editID, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->editID->cursorPosition(), 4);
+    QTest::keyClick(form->editID, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->editID->text(), QStringLiteral("1234"));
 
     // Dropped text, and text a screen reader or an on-screen keyboard puts
     // in through the accessibility layer, go by the same rules.
@@ -102,19 +121,123 @@ TEST_F(WindowTest, PastedOrDroppedIdIsTakenAsMeant)
     ASSERT_NE(access, nullptr);
     for (const auto& given : {std::make_pair(" 4321\n", "4321"), std::make_pair("4321x", "")}) {
         form->editID->clear();
-        QMimeData data;
-        data.setText(given.first);
-        const QPointF at(5, form->editID->height() / 2);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->editID, &enter);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form->editID, &drop);
+        Drop(given.first);
         EXPECT_EQ(form->editID->text(), QString(given.second)) << "dropped: " << given.first;
 
         form->editID->clear();
         access->insertText(0, given.first);
         EXPECT_EQ(form->editID->text(), QString(given.second)) << "put in: " << given.first;
     }
+    // Dropped onto an ID, an ID replaces it.
+    form->editID->setText("1234");
+    Drop("5678");
+    EXPECT_EQ(form->editID->text(), QStringLiteral("5678"));
+}
+
+// Keys as the window system delivers them, to whatever has the focus.
+static void TypeInto(QWindow* window, const char* keys)
+{
+    for (const char* key = keys; *key; ++key)
+        QTest::keyClick(window, *key);
+}
+
+TEST_F(WindowTest, IdTypedOrPastedAtOnceIsTheIdOffered)
+{
+    // Keys and clicks as the window system delivers them, to whatever has
+    // the focus, right after the window has opened.
+    const struct {
+        const char* name;
+        std::function<void(QWindow*)> act;
+    } cases[] = {
+        {"typed", [](QWindow* w) { TypeInto(w, "5678"); }},
+        {"pasted after a click into the field",
+         [this](QWindow* w) {
+             QApplication::clipboard()->setText("5678");
+             QTest::mouseClick(w, Qt::LeftButton, {}, form->editID->mapTo(form.get(), form->editID->rect().center()));
+             QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"typed after a click, leaving the field and coming back with the keyboard",
+         [this](QWindow* w) {
+             QTest::mouseClick(w, Qt::LeftButton, {}, form->editID->mapTo(form.get(), form->editID->rect().center()));
+             QTest::keyClick(w, Qt::Key_Tab);
+             QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+             TypeInto(w, "5678");
+         }},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "args").c_str());
+        InstallServer("");
+        MakeForm();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << c.name;
+        c.act(form->windowHandle());
+        QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(ServerArgs(), RepeaterArgs("5678")) << c.name;
+        form.reset();
+    }
+}
+
+TEST_F(WindowTest, RefusedInputIsShownAndSpokenUntilTheNextChange)
+{
+    MakeForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    StatusHeard heard;
+    const QString sign = QStringLiteral("The ID has up to four digits.");
+    const struct {
+        const char* name;
+        const char* field; // the caret at its end
+        std::function<void()> act;
+    } cases[] = {
+        {"letter typed", "12", [this] { QTest::keyClick(form->windowHandle(), 'a'); }},
+        {"fifth digit typed", "1234", [this] { QTest::keyClick(form->windowHandle(), '5'); }},
+        {"no ID pasted", "12",
+         [this] {
+             QApplication::clipboard()->setText("call 555-0123");
+             QTest::keyClick(form->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"no ID dropped", "12", [this] { Drop("x"); }},
+    };
+    for (const auto& c : cases) {
+        form->editID->setText(c.field);
+        form->editID->end(false);
+        ASSERT_FALSE(form->lbIdHint->isVisible()) << c.name;
+        heard.texts.clear();
+        c.act();
+        EXPECT_EQ(form->editID->text(), QString(c.field)) << c.name;
+        EXPECT_TRUE(form->lbIdHint->isVisible()) << c.name;
+        EXPECT_EQ(form->lbIdHint->text(), sign) << c.name;
+        EXPECT_EQ(heard.texts, std::vector<QString>({sign})) << c.name;
+        // The person goes on typing where they were.
+        EXPECT_TRUE(form->editID->hasFocus()) << c.name;
+        // Refused again, it is said again.
+        c.act();
+        EXPECT_EQ(heard.texts, std::vector<QString>({sign, sign})) << c.name;
+        // The next change the field takes answers it.
+        form->editID->selectAll();
+        QTest::keyClick(form->windowHandle(), '9');
+        ASSERT_EQ(form->editID->text(), QStringLiteral("9")) << c.name;
+        EXPECT_FALSE(form->lbIdHint->isVisible()) << c.name;
+    }
+
+    // Near the field, wholly in the window, over none of the controls.
+    form->editID->setText("1234");
+    form->editID->end(false);
+    QTest::keyClick(form->windowHandle(), '5');
+    const QRect hint(form->lbIdHint->mapTo(form.get(), QPoint(0, 0)), form->lbIdHint->size());
+    EXPECT_TRUE(form->rect().contains(hint));
+    for (QWidget* control : std::initializer_list<QWidget*>{form->editID, form->btnStartStop, form->lbStatus,
+                                                            form->cbLogging, form->cbAutoRestart, form->Image1}) {
+        const QRect at(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        EXPECT_FALSE(hint.intersects(at)) << control->objectName().toStdString();
+    }
+    EXPECT_LT(hint.top() - (form->editID->y() + form->editID->height()), 40);
+
+    // A session's start answers it too.
+    InstallServer("");
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(form->lbIdHint->isVisible());
+
 }
 
 TEST_F(WindowTest, IdCannotChangeWhileASessionRuns)

@@ -25,6 +25,56 @@ TEST_F(WindowTest, StartsCollapsedAndShowLogExpandsAndCollapses)
     EXPECT_EQ(form->size(), QSize(606, 296));
 }
 
+TEST_F(WindowTest, ShowLogAndTheWindowsHeightAgree)
+{
+    MakeForm();
+    QWindow* window = form->windowHandle();
+    // What the person sees: the box, the window's height and the log in it.
+    auto agree = [this](const char* when) {
+        const bool shown = form->cbLogging->isChecked();
+        EXPECT_EQ(form->Memo1->isVisible(), shown) << when;
+        EXPECT_EQ(form->height() > 296, shown) << when;
+        if (shown)
+            EXPECT_EQ(form->Memo1->geometry(), QRect(0, 296, form->width(), form->height() - 296)) << when;
+    };
+
+    // Folded, the window cannot be made taller, by the program or by the
+    // window system, which is told so.
+    form->resize(700, 500);
+    EXPECT_EQ(form->size(), QSize(700, 296));
+    EXPECT_EQ(form->maximumHeight(), 296);
+    agree("folded, made taller");
+
+    // Unfolded, a taller window gives the log the room, and keeps it
+    // through a fold.
+    Click(form->cbLogging);
+    EXPECT_EQ(form->size(), QSize(700, 544));
+    form->resize(700, 700);
+    agree("unfolded, made taller");
+    EXPECT_GT(form->minimumHeight(), 296);
+    Click(form->cbLogging);
+    agree("folded again");
+    Click(form->cbLogging);
+    EXPECT_EQ(form->height(), 700);
+
+    // Maximized, the log fills the screen below the panel; folding leaves
+    // the maximized state, unfolding while maximized fills the screen again.
+    form->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->height() > 700; }));
+    agree("unfolded, maximized");
+    Click(form->cbLogging);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->height() == 296; }));
+    EXPECT_FALSE(window->windowStates() & Qt::WindowMaximized);
+    agree("folded while maximized");
+    form->showMaximized();
+    QTest::qWait(100);
+    agree("maximized while folded");
+    if (!form->cbLogging->isChecked())
+        Click(form->cbLogging);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->height() > 700; }));
+    agree("unfolded after maximizing folded");
+}
+
 TEST(WindowPlacement, DesignedPlaceUnlessTheWindowWouldNotFit)
 {
     // The whole window at its designed place: log shown, frame included.

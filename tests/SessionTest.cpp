@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,22 +105,27 @@ protected:
 
 TEST_F(SessionTest, AViewerThatLeavesEndsTheSessionOrStartsItAgainAtOnce)
 {
+    const std::vector<std::string> first = {kServer,
+                                            "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:4321.",
+                                            "Process started.",
+                                            "Waiting for VNC client to connect.",
+                                            "Client Connected",
+                                            "Client disconnected",
+                                            "Process finished.",
+                                            "Session ended: the viewer disconnected."};
+    std::vector<std::string> again = first;
+    again.insert(again.end(), {"---- Starting again: the viewer disconnected. ----", kServer,
+                               "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:4321.", "Process started.",
+                               "Waiting for VNC client to connect."});
     const struct {
         bool restart;
         std::vector<std::string> events;
-        std::vector<std::string> log; // since the last start
+        std::vector<std::string> log; // since the person's start
     } cases[] = {
-        {false,
-         {"waiting", "connected", "ended: the viewer disconnected", "stopped"},
-         {kServer, "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:4321.", "Process started.",
-          "Waiting for VNC client to connect.", "Client Connected", "Client disconnected", "Process finished.",
-          "Session ended: the viewer disconnected."}},
-        // No pause and no countdown: the next server starts at the next turn.
-        {true,
-         {"waiting", "connected", "ended: the viewer disconnected", "waiting"},
-         {"Starting again: the viewer disconnected.", kServer,
-          "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:4321.", "Process started.",
-          "Waiting for VNC client to connect."}},
+        {false, {"waiting", "connected", "ended: the viewer disconnected", "stopped"}, first},
+        // No pause and no countdown: the next server starts at the next turn,
+        // below what the first one left in the log.
+        {true, {"waiting", "connected", "ended: the viewer disconnected", "waiting"}, again},
     };
     for (const auto& c : cases) {
         std::remove((dir / "runs").c_str());
@@ -150,7 +156,12 @@ TEST_F(SessionTest, AServerThatEndsIsTriedAgainWithTheSameIdAfterACountdown)
     EXPECT_EQ(told.events,
               std::vector<std::string>({"waiting", "ended: the VNC server exited with status 1", "starting again 2",
                                         "countdown 1", "waiting"}));
-    EXPECT_EQ(told.log.front(), "Starting again: the VNC server exited with status 1.");
+    // The first try's lines stay, then the countdown, then the next try.
+    const auto mark = std::find(told.log.begin(), told.log.end(),
+                                "---- Starting again: the VNC server exited with status 1. ----");
+    ASSERT_NE(mark, told.log.end());
+    EXPECT_EQ(told.log.front(), kServer);
+    EXPECT_EQ(std::find(told.log.begin(), mark, "Session ended: the VNC server exited with status 1."), mark - 2);
     EXPECT_EQ(ReadFile(dir / "ids"), "ID:77\nID:77\n");
     EXPECT_EQ(session.Now(), State::Waiting);
     EXPECT_EQ(system.begun, 1) << "the activity is held across the pause";

@@ -165,6 +165,18 @@ protected:
 
     void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
+    // Text dragged from elsewhere and dropped near the ID field's left end.
+    void Drop(const QString& text)
+    {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(5, form->editID->height() / 2);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->editID, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form->editID, &drop);
+    }
+
     // What the log shows once the window has had its turn.
     QStringList Log() const
     {
@@ -173,6 +185,18 @@ protected:
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
     bool LogHas(const QString& line) const { return Log().contains(line); }
+    // The line with which an automatic try begins in the log, and the log
+    // from the last such line on.
+    static QString TryMark(const QString& why) { return "---- Starting again: " + why + ". ----"; }
+    QStringList LastTry() const
+    {
+        const QStringList log = Log();
+        for (qsizetype i = log.size() - 1; i >= 0; --i) {
+            if (log[i].startsWith("---- Starting again: "))
+                return log.mid(i);
+        }
+        return {};
+    }
     QString Button() const { return form->btnStartStop->text(); }
     QString Status() const { return form->lbStatus->text(); }
 

@@ -128,8 +128,9 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
                                "Session ended: the viewer disconnected."},
          "Start VNC",
          "stopped."},
-        // The restart cleared the log: it shows why, then the new session.
-        {"restarts", true, "2\n", QStringList{"Starting again: the viewer disconnected."} + session, "Stop VNC",
+        // The restart keeps the first session in the log; a line marks
+        // where the new one begins, and why.
+        {"restarts", true, "2\n", QStringList{TryMark("the viewer disconnected")} + session, "Stop VNC",
          "waiting for client"},
     };
     for (const auto& c : cases) {
@@ -148,7 +149,12 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
         WriteFile(dir / "go", "");
         EXPECT_TRUE(WaitFor([&] { return Status() == QString(c.status) && ReadFile(dir / "runs") == c.runs; }))
             << c.name;
-        EXPECT_EQ(Log(), c.log) << c.name;
+        if (c.restart) {
+            EXPECT_EQ(LastTry(), c.log) << c.name;
+            EXPECT_EQ(Log().mid(0, session.size() + 4), cases[0].log) << c.name;
+        } else {
+            EXPECT_EQ(Log(), c.log) << c.name;
+        }
         EXPECT_EQ(Button(), QString(c.button)) << c.name;
         EXPECT_EQ(form->Server->Active(), c.restart) << c.name;
         form.reset();
@@ -184,7 +190,8 @@ TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; }));
     EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
     EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
-    EXPECT_EQ(Log(), QStringList({"Starting again: the VNC server exited with status 1."}) + SessionStart("4321"));
+    EXPECT_EQ(LastTry(), QStringList({TryMark("the VNC server exited with status 1")}) + SessionStart("4321"));
+    EXPECT_EQ(Log().mid(0, 9), log);
     // Each state was spoken once; the countdown was not.
     EXPECT_EQ(status.texts,
               std::vector<QString>({"waiting for client", "starting again in 2 s", "waiting for client"}));
@@ -229,8 +236,8 @@ TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
 
 TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
 {
-    const QString woke = "Starting again: the computer woke from sleep, and the link to the repeater does not "
-                         "survive sleep.";
+    const QString woke =
+        TryMark("the computer woke from sleep, and the link to the repeater does not survive sleep");
     const struct {
         const char* name;
         const char* first; // what the first server does
@@ -260,7 +267,7 @@ TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
             system.woken();
             ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; })) << c.name;
             // The wake's try, not the one that was pending.
-            EXPECT_EQ(Log(), QStringList({woke}) + SessionStart("4321")) << c.name;
+            EXPECT_EQ(LastTry(), QStringList({woke}) + SessionStart("4321")) << c.name;
             EXPECT_EQ(ServerArgs(), RepeaterArgs("4321")) << c.name;
             EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
             EXPECT_TRUE(form->Server->Active()) << c.name;
@@ -336,8 +343,8 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
         Click(form->btnStartStop);
 
         ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); }));
-        EXPECT_EQ(Log(), QStringList({"Starting again: the viewer disconnected."}) + SessionStart() +
-                             QStringList({"second session"}));
+        EXPECT_EQ(LastTry(), QStringList({TryMark("the viewer disconnected")}) + SessionStart() +
+                                 QStringList({"second session"}));
         EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
         EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
         EXPECT_TRUE(form->Server->Active());
@@ -416,4 +423,48 @@ TEST(Announcements, GoWhereTheScreenReaderHearsThem)
     };
     for (const auto& c : cases)
         EXPECT_EQ(a11y::WayToAnnounce(c.qtAnnounces, c.apple), c.way) << c.qtAnnounces << c.apple;
+}
+
+// The timers that fire in the program while the event loop runs.
+class FiredTimers : public QObject {
+public:
+    FiredTimers() { QCoreApplication::instance()->installEventFilter(this); }
+    QStringList Over(int ms)
+    {
+        fired_.clear();
+        QTest::qWait(ms);
+        return fired_;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The caret blinking in the focused ID field is the one timer that
+        // runs whatever the program does: the platform's own.
+        if (event->type() == QEvent::Timer && !watched->inherits("QWidgetLineControl"))
+            fired_ << QString(watched->metaObject()->className()) + " " + watched->objectName();
+        return false;
+    }
+
+private:
+    QStringList fired_;
+};
+
+TEST_F(WindowTest, NothingWakesTheWindowWhileNoServerRuns)
+{
+    InstallServer("");
+    MakeForm();
+    // The person looks at the window, the caret in the ID field.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FiredTimers timers;
+    EXPECT_EQ(timers.Over(1500), QStringList()) << "idle after opening";
+
+    // A running server's output is polled as it was.
+    Click(form->btnStartStop);
+    ASSERT_TRUE(form->Server->Active());
+    EXPECT_GE(timers.Over(1000).count("QTimer Timer1"), 8);
+
+    Click(form->btnStartStop);
+    EXPECT_EQ(timers.Over(1500), QStringList()) << "idle after a session";
 }

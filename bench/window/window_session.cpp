@@ -28,6 +28,12 @@
 //       SHAPE: the same server, its output read by the supervisor alone,
 //       polled in a tight loop without a window; the time from Start until
 //       the line after the BYTES is delivered, median of REPEATS (default 3)
+//   window_session wakeups SECONDS REPEATS  how often the program wakes up
+//       (context switches of all its threads, from /proc) per second over
+//       SECONDS, REPEATS times each: idle with the window in the background,
+//       idle with the window active and the caret in the ID field, during a
+//       quiet session (a server that waits and writes nothing), and idle
+//       again after it
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
 //       laid out and painted.
@@ -65,6 +71,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -515,13 +522,84 @@ int Engine(const std::string& shape, long long bytes, int repeats)
     return ok ? 0 : 1;
 }
 
+// Context switches, voluntary and not, summed over the program's threads: a
+// thread that sleeps in the event loop switches each time something wakes it.
+long long ContextSwitches()
+{
+    long long total = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                total += std::atoll(line.c_str() + line.find(':') + 1);
+        }
+    }
+    return total;
+}
+
+// The wakeups a second while the event loop runs for `seconds` undisturbed;
+// the one timer that ends the wait counts among them.
+double WakeupsPerSecond(int seconds)
+{
+    QEventLoop loop;
+    const long long before = ContextSwitches();
+    const int64_t startNs = NowNs();
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double wall = double(NowNs() - startNs) / 1e9;
+    return double(ContextSwitches() - before) / wall;
+}
+
+int Wakeups(bool logShown, int seconds, int repeats)
+{
+    FakeServer server(Writer(0));
+    Session session(server, logShown);
+    TForm1& form = session.form;
+    bool ok = true;
+    auto measure = [&](const char* what) {
+        std::vector<double> runs;
+        for (int r = 1; r <= repeats; ++r) {
+            runs.push_back(WakeupsPerSecond(seconds));
+            std::printf("wakeups %-22s run %d  %6.1f /s\n", what, r, runs.back());
+            std::fflush(stdout);
+        }
+        std::printf("RESULT wakeups %s per_s_median %.1f per_s_max %.1f seconds %d runs %d\n", what, Median(runs),
+                    *std::max_element(runs.begin(), runs.end()), seconds, repeats);
+    };
+    // Another window in front, as when the person works elsewhere.
+    QWidget front;
+    front.resize(200, 100);
+    front.show();
+    front.activateWindow();
+    Spin(300);
+    ok = ok && !form.isActiveWindow();
+    measure("idle-background");
+    front.hide();
+    form.activateWindow();
+    form.editID->setFocus();
+    Spin(300);
+    measure("idle-active-caret");
+    form.btnStartStop->click();
+    ok = ok && form.Server->Active();
+    Spin(300);
+    measure("quiet-session");
+    form.btnStartStop->click();
+    ok = ok && !form.Server->Active();
+    form.editID->setFocus();
+    Spin(300);
+    measure("idle-after-session");
+    return ok ? 0 : 1;
+}
+
 int UsageError()
 {
     std::fprintf(stderr, "usage: window_session [--log-hidden] flood [BYTES]\n"
                          "       window_session [--log-hidden] stop idle|demo|flood|stubborn REPEATS\n"
                          "       window_session [--log-hidden] burst LINES REPEATS\n"
                          "       window_session [--log-hidden] shape nolf|progress|mib|lines [BYTES [LIMIT_S]]\n"
-                         "       window_session engine nolf|progress|mib|lines [BYTES [REPEATS]]\n");
+                         "       window_session engine nolf|progress|mib|lines [BYTES [REPEATS]]\n"
+                         "       window_session [--log-hidden] wakeups SECONDS REPEATS\n");
     return 2;
 }
 
@@ -578,6 +656,13 @@ int main(int argc, char** argv)
         if (bytes < 1 || repeats < 1 || ShapeScript(args[1], 1).empty())
             return UsageError();
         return Engine(args[1], bytes, repeats);
+    }
+    if (mode == "wakeups" && args.size() == 3) {
+        const int seconds = std::atoi(args[1].c_str());
+        const int repeats = std::atoi(args[2].c_str());
+        if (seconds < 1 || repeats < 1)
+            return UsageError();
+        return Wakeups(logShown, seconds, repeats);
     }
     return UsageError();
 }

@@ -8,8 +8,8 @@
 #   orca    the screen reader Orca, speech on but no speech server (it writes
 #           what it says to its debug log): it must follow the focus into the
 #           window, read the ID whole whenever the focus comes to it, stay on
-#           the ID field while a demo session fills the log, and speak every
-#           status change;
+#           the ID field while a demo session fills the log, speak every
+#           status change, and say why the ID field refuses a key;
 #   look    screenshots: the focus ring on each control against its unfocused
 #           look, and, at scale 2, the banner drawn from its 2x picture.
 #
@@ -108,9 +108,16 @@ case $mode in
     QT_QPA_PLATFORM=xcb start_program
 
     wait_for 20 orca_on "text | ID" || fail "Orca did not follow the focus into the ID field: $(loci | tr '\n' ',')"
-    # The ID the window opens with, read whole.
+    # The ID the window opens with, read whole, and selected: typing replaces it.
     id=$("$python" "$here/a11y_check.py" text "text | ID" "$app_pid") || fail "the ID field's text could not be read"
-    wait_for 10 said "$id." || fail "Orca did not read the ID '$id' whole: $(spoken | tr '\n' ',')"
+    wait_for 10 said "$id selected." || fail "Orca did not read the ID '$id' whole and selected: $(spoken | tr '\n' ',')"
+    # A key the ID field refuses: the sign beside it is spoken, and the focus
+    # stays in the field.
+    before=$(loci | wc -l)
+    xdotool key x
+    said_refused() { spoken | grep -E '^(notification )?The ID has up to four digits\.+$' >/dev/null; }
+    wait_for 10 said_refused || fail "Orca did not say why the ID field refused the key: $(spoken | tail -n 3 | tr '\n' ',')"
+    [ "$(loci | wc -l)" -eq "$before" ] || fail "the refused key moved Orca's focus: $(loci | tail -n 2 | tr '\n' ',')"
     # Show the log from the keyboard, so that it fills in view, and back, a
     # key at a time as a person listening would: a busy Orca 48 passes over a
     # focus that has moved on before it got to it.
