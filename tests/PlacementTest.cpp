@@ -34,8 +34,9 @@ TEST_F(WindowTest, ShowLogAndTheWindowsHeightAgree)
         const bool shown = form->cbLogging->isChecked();
         EXPECT_EQ(form->Memo1->isVisible(), shown) << when;
         EXPECT_EQ(form->height() > 296, shown) << when;
-        if (shown)
+        if (shown) {
             EXPECT_EQ(form->Memo1->geometry(), QRect(0, 296, form->width(), form->height() - 296)) << when;
+        }
     };
 
     // Folded, the window cannot be made taller, by the program or by the
