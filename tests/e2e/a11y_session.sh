@@ -233,7 +233,7 @@ case $mode in
         wait_for 10 has_name "$button" || fail "no control '$button': $(names | tr '\n' ',')"
         # Read from the right: the label, then the ID, then the button.
         label=$(left "label | ID") field=$(left "text | ID") start=$(left "$button")
-        [ "$label" -gt "$field" ] && [ "$field" -gt "$start" ] ||
+        { [ "$label" -gt "$field" ] && [ "$field" -gt "$start" ]; } ||
           fail "the window is not mirrored: label at $label, ID at $field, button at $start"
         ;;
       *)
@@ -243,7 +243,7 @@ case $mode in
           wait_for 10 has_name "$name" || fail "no control '$name': $(names | tr '\n' ',')"
         done
         label=$(left "label | ID") field=$(left "text | ID") start=$(left "push button | Start VNC")
-        [ "$label" -lt "$field" ] && [ "$field" -lt "$start" ] ||
+        { [ "$label" -lt "$field" ] && [ "$field" -lt "$start" ]; } ||
           fail "the window is not laid out left to right: label at $label, ID at $field, button at $start"
         ;;
     esac
