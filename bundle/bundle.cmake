@@ -34,6 +34,17 @@ set(ZARN_BUNDLE_PLIST_PROPERTIES
   MACOSX_BUNDLE_SHORT_VERSION_STRING "${PROJECT_VERSION}"
   MACOSX_BUNDLE_BUNDLE_VERSION "${PROJECT_VERSION}")
 
+# The languages the bundle speaks (CMakeLists.txt, ZARN_LANGUAGES), by
+# Apple's names, so that macOS runs it in the person's language and its menu
+# follows: English first, Brazilian Portuguese as pt-BR, simplified Chinese
+# as zh-Hans.
+set(ZARN_PLIST_LOCALIZATIONS "    <string>en</string>\n")
+foreach(language ${ZARN_LANGUAGES})
+  string(REPLACE "pt_BR" "pt-BR" language "${language}")
+  string(REPLACE "zh_CN" "zh-Hans" language "${language}")
+  string(APPEND ZARN_PLIST_LOCALIZATIONS "    <string>${language}</string>\n")
+endforeach()
+
 # The bundle's name, "Zarn Help.app", and its program's.
 set(ZARN_BUNDLE_NAME "Zarn Help")
 

@@ -26,6 +26,8 @@ esac
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n # the translations: lupdate, lrelease, Qt's own
+  fonts-droid-fallback # Japanese and Chinese glyphs (DejaVu has Latin, Cyrillic and Arabic)
   procps # ps: the process checks of the scripts where there is no /proc
   xvfb xdotool x11-utils openbox wmctrl imagemagick fonts-dejavu-core
 )

@@ -4,16 +4,21 @@
 #include "IdField.h"
 #include "LogView.h"
 #include "OSXVersion.h"
+#include "TextFit.h"
 #include "WindowPlacement.h"
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -24,6 +29,21 @@ namespace {
 
 // The window's designed place on the screen.
 constexpr QPoint kDesignedPlace(310, 228);
+
+// How wide a button must be to show `text` whole: as wide as it is, and
+// wider by whatever its text lacks of the room its style gives it.
+int NeededWidth(const QAbstractButton* button, const QString& text)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    const QStyle::SubElement room =
+        qobject_cast<const QCheckBox*>(button) ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents;
+    const int available = button->style()->subElementRect(room, &option, button).width();
+    static const QRegularExpression accessKey(QStringLiteral("&(.)"));
+    const int wanted = button->fontMetrics().horizontalAdvance(QString(text).replace(accessKey, QStringLiteral("\\1")));
+    return button->width() + std::max(0, wanted - available);
+}
 
 } // namespace
 
@@ -49,6 +69,7 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     // QIcon picks banner@2x.png on a 2x screen; a plain QPixmap would not.
     Image1->setPixmap(QIcon(QStringLiteral(":/banner.png")).pixmap(Image1->pixmap().size(), devicePixelRatioF()));
     a11y::ShowFocus(this);
+    FitToTexts();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
@@ -113,7 +134,7 @@ void TForm1::FormCreate()
     connect(session_.get(), &TSession::StateChanged, this, &TForm1::ShowState);
     connect(session_.get(), &TSession::CountdownChanged, this, [this](int secondsLeft) {
         // Not spoken: the screen reader heard the pause begin.
-        SetStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))), false);
+        SetStatus(StatusText(TSession::State::StartingAgain, secondsLeft), false);
     });
     connect(session_.get(), &TSession::LogCleared, this, [this] { log_->Clear(); });
     connect(session_.get(), &TSession::Logged, this,
@@ -130,6 +151,11 @@ void TForm1::FormCreate()
     };
     std::vector<std::string> lines;
     SystemProfiler(lines);
+    // The program's own note on a profile cut short is said in the person's
+    // language; the profile itself is the system's.
+    if (!lines.empty() && lines.front() == kCutShortNote)
+        lines.front() = tr("(The system profiler did not finish in time and was stopped: this profile is cut short.)")
+                            .toStdString();
     std::string text;
     for (const std::string& line : lines)
         text += line + '\n';
@@ -248,6 +274,7 @@ void TForm1::resizeEvent(QResizeEvent* event)
     // bottom, and the log takes whatever is left below.
     const int panelHeight = Panel1->height();
     Panel1->setGeometry(0, 0, width(), panelHeight);
+    PlaceControls();
     const QRect profile = MemoSystemProfile->geometry();
     MemoSystemProfile->setGeometry(profile.x(), panelHeight - 1 - profile.height(), width() - 2 * profile.x(),
                                    profile.height());
@@ -290,27 +317,37 @@ bool TForm1::Trying() const
     return session_ && session_->Trying();
 }
 
+QString TForm1::StatusText(TSession::State state, int secondsLeft)
+{
+    switch (state) {
+    case TSession::State::Idle:
+        break;
+    case TSession::State::Waiting:
+        return tr("waiting for client");
+    case TSession::State::Connected:
+        return tr("connected");
+    case TSession::State::StartingAgain:
+        return tr("starting again in %1 s").arg(secondsLeft);
+    case TSession::State::Stopped:
+        return tr("stopped.");
+    }
+    return QString();
+}
+
+QStringList TForm1::StatusTexts()
+{
+    using State = TSession::State;
+    QStringList texts;
+    for (State state : {State::Waiting, State::Connected, State::StartingAgain, State::Stopped})
+        texts << StatusText(state, 88);
+    return texts;
+}
+
 void TForm1::ShowState(TSession::State state, int secondsLeft)
 {
     lbIdHint->hide();
-    btnStartStop->setText(Trying() ? QStringLiteral("Stop VNC") : QStringLiteral("Start VNC"));
-    switch (state) {
-    case TSession::State::Idle:
-        SetStatus(QString());
-        break;
-    case TSession::State::Waiting:
-        SetStatus(QStringLiteral("waiting for client"));
-        break;
-    case TSession::State::Connected:
-        SetStatus(QStringLiteral("connected"));
-        break;
-    case TSession::State::StartingAgain:
-        SetStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))));
-        break;
-    case TSession::State::Stopped:
-        SetStatus(QStringLiteral("stopped."));
-        break;
-    }
+    btnStartStop->setText(Trying() ? tr("Stop VNC") : tr("Start VNC"));
+    SetStatus(StatusText(state, secondsLeft));
     ShowSessionControls();
 }
 
@@ -323,7 +360,7 @@ void TForm1::ShowSessionControls()
     editID->setReadOnly(trying);
     const bool noId = !trying && editID->text().isEmpty();
     btnStartStop->setEnabled(!noId);
-    const QString hint = noId ? QStringLiteral("Type the ID your supporter gave you first.") : QString();
+    const QString hint = noId ? tr("Type the ID your supporter gave you first.") : QString();
     btnStartStop->setAccessibleDescription(hint);
     btnStartStop->setToolTip(hint);
 }
@@ -337,24 +374,23 @@ void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::s
 TSession::PermissionAnswer TForm1::AskAboutPermissions(const platform::Permissions& granted)
 {
     using Answer = TSession::PermissionAnswer;
-    std::string text;
-    for (const std::string& paragraph : TSession::WhyPermissionsAreNeeded(granted, system_.WhereToAllow()))
-        text += (text.empty() ? "" : "\n\n") + paragraph;
+    const QString text = TSession::WhyPermissionsAreNeeded(granted, system_.WhereToAllow(), TSession::Language::Person)
+                             .join(QStringLiteral("\n\n"));
     std::vector<QString> buttons;
     std::vector<Answer> answers;
     if (!granted.screenRecording) {
-        buttons.push_back(QStringLiteral("Open Screen &Recording Settings"));
+        buttons.push_back(QCoreApplication::translate("PermissionQuestion", "Open Screen &Recording Settings"));
         answers.push_back(Answer::OpenScreenRecordingSettings);
     }
     if (!granted.accessibility) {
-        buttons.push_back(QStringLiteral("Open A&ccessibility Settings"));
+        buttons.push_back(QCoreApplication::translate("PermissionQuestion", "Open A&ccessibility Settings"));
         answers.push_back(Answer::OpenAccessibilitySettings);
     }
-    buttons.push_back(QStringLiteral("&Start Anyway"));
+    buttons.push_back(QCoreApplication::translate("PermissionQuestion", "&Start Anyway"));
     answers.push_back(Answer::StartAnyway);
-    buttons.push_back(QStringLiteral("&Quit"));
+    buttons.push_back(QCoreApplication::translate("PermissionQuestion", "&Quit"));
     answers.push_back(Answer::Quit);
-    const Answer chosen = answers[size_t(platform::Choose(QString::fromStdString(text), buttons))];
+    const Answer chosen = answers[size_t(platform::Choose(text, buttons))];
     // No server has been started: the window closes and the program ends.
     if (chosen == Answer::Quit)
         close();
@@ -439,7 +475,7 @@ void TForm1::PollSoonTimer()
 void TForm1::ShowIdRefused()
 {
     QApplication::beep();
-    lbIdHint->setText(QStringLiteral("The ID has up to four digits."));
+    lbIdHint->setText(tr("The ID has up to four digits."));
     lbIdHint->adjustSize();
     lbIdHint->raise();
     const bool shownNow = lbIdHint->isHidden();
@@ -459,10 +495,67 @@ void TForm1::PollWhileServerRuns()
     }
 }
 
+// The controls of the upper panel get the room their texts need in the
+// person's language; the window widens when a row no longer fits in it.
+void TForm1::FitToTexts()
+{
+    // The status line has the room up to the next control on its row, or
+    // more when its widest text needs it.
+    const QString shown = lbStatus->text();
+    int statusWidth = 0;
+    for (const QString& text : StatusTexts()) {
+        lbStatus->setText(text);
+        statusWidth = std::max(statusWidth, lbStatus->sizeHint().width());
+    }
+    const int statusHeight = lbStatus->sizeHint().height();
+    lbStatus->setText(shown);
+    const QRect status = lbStatus->geometry();
+    const int statusRoom = cbAutoRestart->x() - 8 - status.x();
+
+    std::vector<QWidget*> controls;
+    std::vector<Placed> placed;
+    for (QWidget* control :
+         {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(editID),
+          static_cast<QWidget*>(btnStartStop), static_cast<QWidget*>(lbStatus), static_cast<QWidget*>(cbAutoRestart),
+          static_cast<QWidget*>(cbLogging)}) {
+        Placed place{control->geometry(), 0};
+        if (control == Label1)
+            place.needed = Label1->sizeHint().width();
+        else if (control == lbStatus)
+            place = {QRect(status.x(), status.y(), statusRoom, statusHeight), statusWidth};
+        // The button says either, as the session goes.
+        else if (control == btnStartStop)
+            place.needed =
+                std::max(NeededWidth(btnStartStop, tr("Start VNC")), NeededWidth(btnStartStop, tr("Stop VNC")));
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            place.needed = NeededWidth(box, box->text());
+        controls.push_back(control);
+        placed.push_back(place);
+    }
+    const std::vector<QRect> fitted = FitRows(placed);
+    fitted_.clear();
+    int right = 0;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        fitted_.emplace_back(controls[i], fitted[i]);
+        right = std::max(right, fitted[i].right() + 1);
+    }
+    // As far from the window's edge as the first control is from the other.
+    const int wide = right + Label1->x();
+    if (wide > width())
+        resize(wide, height());
+    PlaceControls();
+}
+
+void TForm1::PlaceControls()
+{
+    const bool mirrored = layoutDirection() == Qt::RightToLeft;
+    for (const auto& [control, rect] : fitted_)
+        control->setGeometry(mirrored ? Mirrored(rect, width()) : rect);
+}
+
 void TForm1::SetStatus(const QString& text, bool announce)
 {
     lbStatus->setText(text);
-    lbStatus->adjustSize();
     if (announce)
         a11y::Announce(lbStatus, system_);
 }

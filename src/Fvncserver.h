@@ -5,11 +5,15 @@
 #include "platform/SystemServices.h"
 
 #include <QMargins>
+#include <QRect>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class LogView;
 class TIdField;
@@ -70,6 +74,11 @@ public:
     // The server build for this system, relative to the program's directory.
     std::string GetVNCServerName();
 
+    // What the status line says in `state`, in the person's language.
+    static QString StatusText(TSession::State state, int secondsLeft = 0);
+    // Every text the status line may show, the widest countdown included.
+    static QStringList StatusTexts();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -83,6 +92,8 @@ private:
     void ShowState(TSession::State state, int secondsLeft);
     void ShowSessionControls();
     TSession::PermissionAnswer AskAboutPermissions(const platform::Permissions& granted);
+    void FitToTexts();
+    void PlaceControls();
     void PlaceOnScreen();
     void PlaceOnceFramed();
     void FollowOutput(bool started);
@@ -97,6 +108,9 @@ private:
     static constexpr int kLeastLogHeight = 64;
 
     std::unique_ptr<Ui::TForm1> ui_;
+    // The upper panel's controls where their texts fit, left to right; a
+    // language written right to left has them mirrored.
+    std::vector<std::pair<QWidget*, QRect>> fitted_;
     const std::string programDir_;
     platform::SystemServices& system_;
     // The frame the window was placed with, and whether the window system

@@ -25,9 +25,6 @@ std::unique_ptr<PendingRun> Pending;
 // The profiler has been seen to hang for hours on some Macs; the window waits
 // for it this long from its start, then shows what it wrote.
 std::chrono::milliseconds ProfilerLimit = std::chrono::seconds(10);
-const char kCutShortNote[] = "(The system profiler did not finish in time and was stopped: this profile is cut "
-                             "short.)";
-
 platform::CollectedOutput Collect(PendingRun& run)
 {
     return platform::CollectOutputUntil(*run.process, run.started + ProfilerLimit);
@@ -37,6 +34,8 @@ const char kProfilerCommand[] = "sh -c \"system_profiler SPSoftwareDataType\"";
 const char kVersionKey[] = "System Version: ";
 
 } // namespace
+
+const char kCutShortNote[] = "(The system profiler did not finish in time and was stopped: this profile is cut short.)";
 
 std::vector<std::string> SplitLines(const std::string& text)
 {

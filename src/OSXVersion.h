@@ -28,6 +28,9 @@ void StartSystemProfiler();
 // the profile is then a line saying so, followed by what it wrote.
 void SystemProfiler(std::vector<std::string>& Lines);
 
+// That line, which the profile begins with when it was cut short.
+extern const char kCutShortNote[];
+
 // The text after "System Version: " on the first profile line holding it.
 // Throws std::runtime_error("System Version not available.") when it is
 // missing or empty.

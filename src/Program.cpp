@@ -2,10 +2,12 @@
 
 #include "Fvncserver.h"
 #include "OSXVersion.h"
+#include "Translations.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLocale>
 
 int RunProgram(int argc, char* argv[], platform::SystemServices& system)
 {
@@ -15,6 +17,9 @@ int RunProgram(int argc, char* argv[], platform::SystemServices& system)
     QApplication app(argc, argv);
     // The application's title: the caption of its error dialogs.
     QApplication::setApplicationName(QStringLiteral("Zarn Help"));
+    // The first of the person's languages that the program speaks, else
+    // English; before the window is built, which is laid out for it.
+    i18n::Install(i18n::Choose(QLocale::system().uiLanguages()));
 
     // The server builds lie beside the executable as the system reports it,
     // never relative to the working directory.

@@ -4,6 +4,8 @@
 #include "platform/CommandLine.h"
 #include "platform/ErrorDialog.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -80,9 +82,13 @@ void TSession::Launch()
         std::string folder = programDir_;
         if (folder.size() > 1 && folder.back() == '/')
             folder.pop_back();
-        throw std::runtime_error("Zarn Help cannot start the VNC server from the folder \"" + folder +
-                                 "\" because that folder's path contains a double quote (\"). Move Zarn Help to "
-                                 "a folder whose path has no double quote, such as Applications, and open it again.");
+        throw std::runtime_error(
+            QCoreApplication::translate("ErrorDialog",
+                                        "Zarn Help cannot start the VNC server from the folder \"%1\" because that "
+                                        "folder's path contains a double quote (\"). Move Zarn Help to a folder whose "
+                                        "path has no double quote, such as Applications, and open it again.")
+                .arg(QString::fromStdString(folder))
+                .toStdString());
     }
     if (!CheckPermissions())
         return;
@@ -259,18 +265,57 @@ void TSession::ServerEvent(TServerProcess* sender, int32_t Event, const std::str
     }
 }
 
-std::vector<std::string> TSession::WhyPermissionsAreNeeded(const platform::Permissions& granted,
-                                                           const platform::SystemServices::Places& places)
+namespace {
+
+// The settings' names as macOS shows them, in the person's language; a path
+// is names joined by " > ".
+const char* const kSettingsNames[] = {
+    QT_TRANSLATE_NOOP("macOS", "System Settings"),
+    QT_TRANSLATE_NOOP("macOS", "System Preferences"),
+    QT_TRANSLATE_NOOP("macOS", "Privacy & Security"),
+    QT_TRANSLATE_NOOP("macOS", "Security & Privacy"),
+    QT_TRANSLATE_NOOP("macOS", "Privacy"),
+    QT_TRANSLATE_NOOP("macOS", "Screen Recording"),
+    QT_TRANSLATE_NOOP("macOS", "Screen & System Audio Recording"),
+    QT_TRANSLATE_NOOP("macOS", "Accessibility"),
+};
+
+QString SettingsPlace(const std::string& path, TSession::Language language)
 {
-    std::vector<std::string> told;
+    QStringList names = QString::fromStdString(path).split(QStringLiteral(" > "));
+    if (language == TSession::Language::Person)
+        for (QString& name : names)
+            for (const char* known : kSettingsNames)
+                if (name == QLatin1String(known))
+                    name = QCoreApplication::translate("macOS", known);
+    return names.join(QStringLiteral(" > "));
+}
+
+QString Said(const char* text, TSession::Language language)
+{
+    return language == TSession::Language::Person ? QCoreApplication::translate("PermissionQuestion", text)
+                                                  : QString::fromUtf8(text);
+}
+
+} // namespace
+
+QStringList TSession::WhyPermissionsAreNeeded(const platform::Permissions& granted,
+                                              const platform::SystemServices::Places& places, Language language)
+{
+    QStringList told;
     if (!granted.screenRecording)
-        told.push_back("Zarn Help is not allowed to record the screen, so your supporter would see no windows. "
-                       "Turn on Zarn Help in " +
-                       places.screenRecording + "; macOS then asks you to quit and reopen Zarn Help.");
+        told << Said(QT_TRANSLATE_NOOP("PermissionQuestion",
+                                       "Zarn Help is not allowed to record the screen, so your supporter would see no "
+                                       "windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn "
+                                       "Help."),
+                     language)
+                    .arg(SettingsPlace(places.screenRecording, language));
     if (!granted.accessibility)
-        told.push_back("Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only "
-                       "watch. Turn on Zarn Help in " +
-                       places.accessibility + ".");
+        told << Said(QT_TRANSLATE_NOOP("PermissionQuestion",
+                                       "Zarn Help is not allowed to control the mouse and keyboard, so your supporter "
+                                       "could only watch. Turn on Zarn Help in %1."),
+                     language)
+                    .arg(SettingsPlace(places.accessibility, language));
     return told;
 }
 
@@ -283,10 +328,7 @@ bool TSession::CheckPermissions()
     const platform::Permissions granted = system_.Granted();
     if (granted.All())
         return true;
-    std::string line;
-    for (const std::string& sentence : WhyPermissionsAreNeeded(granted, system_.WhereToAllow()))
-        line += (line.empty() ? "" : " ") + sentence;
-    Log(line);
+    Log(WhyPermissionsAreNeeded(granted, system_.WhereToAllow(), Language::Log).join(QLatin1Char(' ')).toStdString());
     // Once the person has chosen to start without it, a later session (an
     // automatic restart, say) does not wait on the same question again.
     if (granted == startedWithout_ || !AskAboutPermissions)

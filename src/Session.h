@@ -6,6 +6,7 @@
 #include "platform/SystemServices.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -67,10 +68,14 @@ public:
     // missing; without it, the session starts anyway.
     std::function<PermissionAnswer(const platform::Permissions& granted)> AskAboutPermissions;
 
+    // Who a text is for: the person, in their language, or support, in the
+    // English of the log.
+    enum class Language { Person, Log };
+
     // What the system lacks for a supporter to see and use the desktop, as
-    // sentences for the person, in the order the permissions are asked for.
-    static std::vector<std::string> WhyPermissionsAreNeeded(const platform::Permissions& granted,
-                                                            const platform::SystemServices::Places& places);
+    // sentences, in the order the permissions are asked for.
+    static QStringList WhyPermissionsAreNeeded(const platform::Permissions& granted,
+                                               const platform::SystemServices::Places& places, Language language);
 
 signals:
     // The session moved to `state`; while StartingAgain, secondsLeft is the

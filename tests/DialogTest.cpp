@@ -182,38 +182,6 @@ TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
 
 namespace {
 
-// Shows errors in the real dialog while `show` runs; `act` plays the person
-// once the dialog is up. A dialog still open ten seconds later fails the test.
-void WithTheRealDialog(const std::function<void(QMessageBox*)>& act, const std::function<void()>& show)
-{
-    platform::AnswerErrorDialogsForTesting(std::nullopt);
-    QMessageBox* acted = nullptr;
-    QElapsedTimer since;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (box != acted) {
-            acted = box;
-            since.start();
-            act(box);
-        } else if (since.elapsed() > 10000) {
-            ADD_FAILURE() << "the dialog stayed open";
-            box->done(0);
-        }
-    });
-    poll.start(10);
-    show();
-    platform::AnswerErrorDialogsForTesting(platform::DialogAnswer::Ok);
-}
-
-// A key as a person presses it: to the dialog's focused control.
-void Press(QMessageBox* box, Qt::Key key)
-{
-    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
-}
-
 QString WithoutInvisibleMarks(QString text)
 {
     return text.remove(QChar(0x200B)).remove(QChar(0x2060)).replace(QChar(QChar::Nbsp), QLatin1Char(' '));

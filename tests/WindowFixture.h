@@ -228,6 +228,38 @@ inline QString DialogText(const QString& message)
     return message + "\n\nPress OK to go back to the window.\nPress Cancel to stop any session and quit Zarn Help.";
 }
 
+// Shows errors in the real dialog while `show` runs; `act` plays the person
+// once the dialog is up. A dialog still open ten seconds later fails the test.
+inline void WithTheRealDialog(const std::function<void(QMessageBox*)>& act, const std::function<void()>& show)
+{
+    platform::AnswerErrorDialogsForTesting(std::nullopt);
+    QMessageBox* acted = nullptr;
+    QElapsedTimer since;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        if (box != acted) {
+            acted = box;
+            since.start();
+            act(box);
+        } else if (since.elapsed() > 10000) {
+            ADD_FAILURE() << "the dialog stayed open";
+            box->done(0);
+        }
+    });
+    poll.start(10);
+    show();
+    platform::AnswerErrorDialogsForTesting(platform::DialogAnswer::Ok);
+}
+
+// A key as a person presses it: to the dialog's focused control.
+inline void Press(QMessageBox* box, Qt::Key key)
+{
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, key);
+}
+
 // What a screen reader is told of the status: its text each time the window
 // has it spoken.
 class StatusHeard {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -44,14 +45,47 @@ QString Shown(QString text)
     return text.replace(mark, QStringLiteral("\\1"));
 }
 
+// The launcher and the version probe say what failed in English, as the
+// log has it; the dialog says it in the person's language. A message of
+// another kind is shown as it is.
+QString InPersonsLanguage(const QString& message)
+{
+    struct Known {
+        QRegularExpression english;
+        const char* text;
+    };
+    static const Known known[] = {
+        {QRegularExpression(QStringLiteral("^Executable not found: \"(.*)\"\\.?$")),
+         QT_TRANSLATE_NOOP("ErrorDialog", "Executable not found: \"%1\".")},
+        {QRegularExpression(QStringLiteral("^Cannot execute \"(.*)\": (.*?)\\.?$")),
+         QT_TRANSLATE_NOOP("ErrorDialog", "Cannot execute \"%1\": %2.")},
+        {QRegularExpression(QStringLiteral("^Failed to create pipes\\.?$")),
+         QT_TRANSLATE_NOOP("ErrorDialog", "Failed to create pipes.")},
+        {QRegularExpression(QStringLiteral("^Failed to Fork process\\.?$")),
+         QT_TRANSLATE_NOOP("ErrorDialog", "Failed to Fork process.")},
+        {QRegularExpression(QStringLiteral("^System Version not available\\.?$")),
+         QT_TRANSLATE_NOOP("ErrorDialog", "System Version not available.")},
+    };
+    for (const Known& k : known) {
+        const QRegularExpressionMatch match = k.english.match(message);
+        if (!match.hasMatch())
+            continue;
+        QString text = QCoreApplication::translate("ErrorDialog", k.text);
+        for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+            text = text.arg(match.captured(i));
+        return text;
+    }
+    return message;
+}
+
 QString MessageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return InPersonsLanguage(QString::fromUtf8(e.what()));
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QCoreApplication::translate("ErrorDialog", "Unknown error");
     }
 }
 
@@ -151,10 +185,14 @@ DialogAnswer Ask(const QString& caption, const QString& text)
 QString ErrorDialogText(const QString& message)
 {
     QString text = message;
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text + QStringLiteral("\n\nPress OK to go back to the window."
-                                 "\nPress Cancel to stop any session and quit Zarn Help.");
+    // A message ends as a sentence, in the full stop of its language.
+    static const QRegularExpression ended(QStringLiteral("[.\u3002!?\u061F]$"));
+    if (!ended.match(text).hasMatch())
+        text += QCoreApplication::translate("ErrorDialog", ".", "the full stop that ends a sentence");
+    // The buttons as the dialog names them.
+    return text + QStringLiteral("\n\n") +
+           QCoreApplication::translate("ErrorDialog", "Press OK to go back to the window.\n"
+                                                      "Press Cancel to stop any session and quit Zarn Help.");
 }
 
 int Choose(const QString& text, const std::vector<QString>& answers)
@@ -209,9 +247,9 @@ std::vector<ShownError>& ShownErrorsForTesting()
     return shown;
 }
 
-void AnswerQuestionsForTesting(const QString& answer)
+void AnswerQuestionsForTesting(std::optional<QString> answer)
 {
-    TestChoice() = answer;
+    TestChoice() = std::move(answer);
 }
 
 std::vector<ShownQuestion>& ShownQuestionsForTesting()

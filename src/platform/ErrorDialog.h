@@ -56,13 +56,14 @@ std::vector<ShownError>& ShownErrorsForTesting();
 
 // Likewise for Choose: from this call on, every question is recorded
 // (caption, text, the answers as their buttons show them) and answered with
-// the answer whose button shows `answer`, or the last when none does.
+// the answer whose button shows `answer`, or the last when none does; with
+// no answer, the question is shown again.
 struct ShownQuestion {
     QString caption;
     QString text;
     std::vector<QString> answers;
 };
-void AnswerQuestionsForTesting(const QString& answer);
+void AnswerQuestionsForTesting(std::optional<QString> answer);
 std::vector<ShownQuestion>& ShownQuestionsForTesting();
 
 } // namespace platform

@@ -23,7 +23,8 @@
 #       the .icns holds exactly the 1x and 2x icon pictures.
 #   checks.sh plist PLIST RESOURCES_DIR EXPECTED_MINIMUM development|release
 #       Info.plist parses, every value is filled in, it asks for the local
-#       network with a purpose string, names an icon that ships, and is
+#       network with a purpose string, names an icon that ships, declares
+#       English and every language translations/ holds, and is
 #       marked as a development build exactly when it is one.
 #   checks.sh package-args SCRIPT WORK_DIR
 #       the packaging script refuses missing or wrong arguments with a clear
@@ -127,9 +128,9 @@ EOF
 
 check_plist() {
   local plist=$1 resources=$2 minimum=$3 kind=$4
-  python3 - "$plist" "$resources" "$minimum" "$kind" <<'EOF' || fail "$plist is not right"
-import os, plistlib, sys
-path, resources, minimum, kind = sys.argv[1:]
+  python3 - "$plist" "$resources" "$minimum" "$kind" "$(dirname "$0")/../../translations" <<'EOF' || fail "$plist is not right"
+import glob, os, plistlib, sys
+path, resources, minimum, kind, translations = sys.argv[1:]
 with open(path, "rb") as f:
     info = plistlib.load(f)
 for key, value in info.items():
@@ -138,6 +139,14 @@ for key, value in info.items():
 assert info["LSMinimumSystemVersion"] == minimum, f"LSMinimumSystemVersion {info['LSMinimumSystemVersion']}, want {minimum}"
 purpose = info.get("NSLocalNetworkUsageDescription", "")
 assert len(purpose.split()) >= 5 and purpose.endswith("."), f"local network purpose {purpose!r}"
+# English and every language translations/ holds, by Apple's names.
+apple = {"pt_BR": "pt-BR", "zh_CN": "zh-Hans"}
+spoken = sorted(apple.get(n, n) for n in (os.path.basename(f)[len("zarn-help_"):-3]
+                                          for f in glob.glob(os.path.join(translations, "zarn-help_*.ts"))))
+assert spoken, f"no translations found in {translations}"
+languages = info.get("CFBundleLocalizations", [])
+assert languages[:1] == ["en"] and sorted(languages) == sorted(["en"] + spoken), \
+    f"CFBundleLocalizations {languages}, want en and {spoken}"
 icon = info["CFBundleIconFile"]
 assert os.path.isfile(os.path.join(resources, icon)), f"icon {icon} is not in {resources}"
 assert icon.endswith(".icns"), f"icon {icon} is not an .icns"

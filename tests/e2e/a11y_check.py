@@ -6,6 +6,8 @@ user meet it; started by a11y_session.sh inside its X session and buses.
   a11y_check.py wait "role | name" PID      until such a control exists
   a11y_check.py wait "focused role | name" PID   until that control has the focus
   a11y_check.py text "role | name" PID      prints that control's text
+  a11y_check.py names PID                   prints "role | name" of every named control
+  a11y_check.py left "role | name" PID      prints the screen x of that control's left edge
   a11y_check.py labels "window name" PID    prints the labels' texts in that window
   a11y_check.py look WORKDIR PID            the focus ring's contrast on screenshots
   a11y_check.py banner2x BANNER.ppm PID     at scale 2: the banner from its 2x picture
@@ -321,6 +323,15 @@ def main():
     elif mode == "text":
         obj = next(obj for obj in walk(app) if describe(obj) == sys.argv[2])
         print(obj.queryText().getText(0, -1))
+        return
+    elif mode == "names":
+        for obj in walk(app):
+            if obj.name and obj.getRole() != pyatspi.ROLE_APPLICATION:
+                print(describe(obj))
+        return
+    elif mode == "left":
+        obj = next(obj for obj in walk(app) if describe(obj) == sys.argv[2])
+        print(obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x)
         return
     else:
         sys.exit("unknown mode " + mode)

@@ -11,9 +11,14 @@
 #           the ID field while a demo session fills the log, speak every
 #           status change, and say why the ID field refuses a key;
 #   look    screenshots: the focus ring on each control against its unfocused
-#           look, and, at scale 2, the banner drawn from its 2x picture.
+#           look, and, at scale 2, the banner drawn from its 2x picture;
+#   language-de, language-ar, language-C, language-en_US
+#           the program started with LANG set so: in German its controls have
+#           German names, which Orca speaks as the focus moves, while the
+#           log stays English; in Arabic the window is mirrored; with C or
+#           en_US it is in English as ever.
 #
-# usage: a11y_session.sh <zarn-help executable> <source dir> <work dir> <tree|orca|look>
+# usage: a11y_session.sh <zarn-help executable> <source dir> <work dir> <tree|orca|look|language-LANG>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 set -euo pipefail
 
@@ -60,6 +65,37 @@ start_program() {
   timeout 10 xdotool windowactivate --sync "$wid" || fail "the window could not be activated"
 }
 
+# Orca with speech on but no speech server, and readers of its log.
+start_orca() {
+  SPEECHD_CMD="$work/no-speech-server" \
+    script -qfc "exec orca --enable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
+    "$work/orca.log" </dev/null >/dev/null 2>&1 &
+  orca_pid=$!
+  # Orca's log read by what it means, in the words of Orca 43 and of Orca 48.
+  # What Orca took as the focus, one "role | name" a line: "ORCA: Changing
+  # locusOfFocus from ... to [role | name]. Notify: ..." before, "FOCUS
+  # MANAGER: Changing locus of focus from ... to [role: 'name']. Notify: ..."
+  # now; and a push button's role, named "push button" before AT-SPI 2.56
+  # and "button" since, by one name.
+  loci() {
+    tr -d '\r' <"$work/orca.log" | sed -n \
+      -e 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p' \
+      -e "s/.*FOCUS MANAGER: Changing locus of focus from .* to \\[\\([^]:]*\\): '\\(.*\\)'\\]\\. Notify:.*/\\1 | \\2/p" \
+      -e 's/.*FOCUS MANAGER: Changing locus of focus from .* to \[\([^]:]*\)\]\. Notify:.*/\1 | /p' |
+      sed 's/^button | /push button | /'
+  }
+  # What it said: "SPEECH OUTPUT: 'text'{voice}" before, "... 'text' {voice}" now.
+  spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)' \\{0,1\\}{.*/\\1/p"; }
+  orca_on() { [ "$(loci | tail -n 1)" = "$1" ]; }
+  # Never grep -q at the end of a pipe: it may stop reading early, and the
+  # writer's SIGPIPE then fails the pipe (pipefail) although it matched.
+  said() { spoken | grep -xF "$1" >/dev/null; }
+  # Ready once it enters its main loop: "ORCA: Starting registry" (43),
+  # "ORCA: Starting Atspi main event loop" (48).
+  orca_ready() { grep -E 'ORCA: Starting (registry|Atspi main event loop)' "$work/orca.log" >/dev/null 2>&1; }
+  wait_for 30 orca_ready || fail "Orca did not start (it runs only once per user: is another Orca running?)"
+}
+
 case $mode in
   tree)
     # Qt joins the accessibility bus only when asked to; a screen reader
@@ -76,33 +112,7 @@ case $mode in
     # announcements only with speech on.) That log goes to a terminal of its
     # own (script), where Orca writes it line by line rather than in blocks,
     # so it can be read as it grows.
-    SPEECHD_CMD="$work/no-speech-server" \
-      script -qfc "exec orca --enable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
-      "$work/orca.log" </dev/null >/dev/null 2>&1 &
-    orca_pid=$!
-    # Orca's log read by what it means, in the words of Orca 43 and of Orca 48.
-    # What Orca took as the focus, one "role | name" a line: "ORCA: Changing
-    # locusOfFocus from ... to [role | name]. Notify: ..." before, "FOCUS
-    # MANAGER: Changing locus of focus from ... to [role: 'name']. Notify: ..."
-    # now; and a push button's role, named "push button" before AT-SPI 2.56
-    # and "button" since, by one name.
-    loci() {
-      tr -d '\r' <"$work/orca.log" | sed -n \
-        -e 's/.*ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p' \
-        -e "s/.*FOCUS MANAGER: Changing locus of focus from .* to \\[\\([^]:]*\\): '\\(.*\\)'\\]\\. Notify:.*/\\1 | \\2/p" \
-        -e 's/.*FOCUS MANAGER: Changing locus of focus from .* to \[\([^]:]*\)\]\. Notify:.*/\1 | /p' |
-        sed 's/^button | /push button | /'
-    }
-    # What it said: "SPEECH OUTPUT: 'text'{voice}" before, "... 'text' {voice}" now.
-    spoken() { tr -d '\r' <"$work/orca.log" | sed -n "s/.*SPEECH OUTPUT: '\\(.*\\)' \\{0,1\\}{.*/\\1/p"; }
-    orca_on() { [ "$(loci | tail -n 1)" = "$1" ]; }
-    # Never grep -q at the end of a pipe: it may stop reading early, and the
-    # writer's SIGPIPE then fails the pipe (pipefail) although it matched.
-    said() { spoken | grep -xF "$1" >/dev/null; }
-    # Ready once it enters its main loop: "ORCA: Starting registry" (43),
-    # "ORCA: Starting Atspi main event loop" (48).
-    orca_ready() { grep -E 'ORCA: Starting (registry|Atspi main event loop)' "$work/orca.log" >/dev/null 2>&1; }
-    wait_for 30 orca_ready || fail "Orca did not start (it runs only once per user: is another Orca running?)"
+    start_orca
     # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: the running screen reader is what
     # makes Qt join the accessibility bus, as on a user's desktop.
     QT_QPA_PLATFORM=xcb start_program
@@ -183,6 +193,67 @@ case $mode in
     WINDOW_ID=$wid "$python" "$here/a11y_check.py" banner2x "$work/banner@2x.ppm" "$app_pid" || fail "the banner is not sharp at scale 2"
     xprop -id "$wid" _NET_WM_ICON | grep 'Icon (64 x 64)' >/dev/null ||
       fail "the window icon offers no 64 x 64 picture: $(xprop -id "$wid" _NET_WM_ICON | grep Icon)"
+    ;;
+  language-*)
+    # The program in a language the person's system asks for, through LANG
+    # alone, as a desktop session sets it.
+    unset LC_ALL LC_MESSAGES LANGUAGE
+    case ${mode#language-} in
+      de) lang=de_DE.UTF-8 ;;
+      ar) lang=ar_EG.UTF-8 ;;
+      C) lang=C ;;
+      en_US) lang=en_US.UTF-8 ;;
+      *) fail "unknown language in '$mode'" ;;
+    esac
+    names() { "$python" "$here/a11y_check.py" names "$app_pid"; }
+    has_name() { names | grep -xF "$1" >/dev/null; }
+    left() { "$python" "$here/a11y_check.py" left "$1" "$app_pid"; }
+    case $lang in
+      de*)
+        # Orca as a person who uses it has it, the program in German.
+        start_orca
+        LANG=$lang QT_QPA_PLATFORM=xcb start_program
+        for name in "push button | VNC starten" "check box | Protokoll anzeigen" \
+          "check box | Automatisch neu starten" "text | Systemprofil" "text | Serverprotokoll" "label | ID" \
+          "frame | Veloran Remote Help"; do
+          wait_for 10 has_name "$name" || fail "no control '$name': $(names | tr '\n' ',')"
+        done
+        wait_for 20 orca_on "text | ID" || fail "Orca did not follow the focus into the ID field: $(loci | tr '\n' ',')"
+        for step in "push button | VNC starten" "check box | Protokoll anzeigen" "check box | Automatisch neu starten"; do
+          xdotool key Tab
+          wait_for 10 orca_on "$step" || fail "Orca did not follow Tab to '$step': $(loci | tail -n 3 | tr '\n' ',')"
+          spoken_name() { spoken | grep -F "${step#* | }" >/dev/null; }
+          wait_for 10 spoken_name || fail "Orca did not say '${step#* | }': $(spoken | tail -n 3 | tr '\n' ',')"
+        done
+        # A session with the demo server: the status in German, the log in
+        # English for support.
+        xdotool key shift+Tab space Return
+        in_log() { "$python" "$here/a11y_check.py" text "text | Serverprotokoll" "$app_pid" | grep -xF "$1" >/dev/null; }
+        wait_for 20 in_log "Process started." || fail "the log does not say 'Process started.'"
+        said_stopped() { spoken | grep -F "beendet" >/dev/null; }
+        wait_for 30 said_stopped || fail "Orca did not say the German status: $(spoken | tail -n 5 | tr '\n' ',')"
+        echo "Orca said: $(spoken | grep -v ' $' | tr '\n' ',')"
+        ;;
+      ar*)
+        LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb start_program
+        button="push button | بدء VNC"
+        wait_for 10 has_name "$button" || fail "no control '$button': $(names | tr '\n' ',')"
+        # Read from the right: the label, then the ID, then the button.
+        label=$(left "label | ID") field=$(left "text | ID") start=$(left "$button")
+        { [ "$label" -gt "$field" ] && [ "$field" -gt "$start" ]; } ||
+          fail "the window is not mirrored: label at $label, ID at $field, button at $start"
+        ;;
+      *)
+        LANG=$lang QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb start_program
+        for name in "push button | Start VNC" "check box | Show Log" "check box | Restart automatically" \
+          "text | System profile" "text | Server log" "label | ID" "frame | Veloran Remote Help"; do
+          wait_for 10 has_name "$name" || fail "no control '$name': $(names | tr '\n' ',')"
+        done
+        label=$(left "label | ID") field=$(left "text | ID") start=$(left "push button | Start VNC")
+        { [ "$label" -lt "$field" ] && [ "$field" -lt "$start" ]; } ||
+          fail "the window is not laid out left to right: label at $label, ID at $field, button at $start"
+        ;;
+    esac
     ;;
   *) fail "unknown mode '$mode'" ;;
 esac

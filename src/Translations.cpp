@@ -1,0 +1,91 @@
+#include "Translations.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+namespace i18n {
+
+namespace {
+
+// Compiled into the program: the program's own translations and Qt's for the
+// same languages, so that a Mac bundle carries them wherever it is put.
+const QString kDir = QStringLiteral(":/i18n");
+const QString kOwnPrefix = QStringLiteral("zarn-help_");
+const QString kQtPrefix = QStringLiteral("qtbase_");
+
+std::unique_ptr<QTranslator>& Own()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+std::unique_ptr<QTranslator>& Qts()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+void Replace(std::unique_ptr<QTranslator>& slot, const QString& file)
+{
+    if (slot)
+        QCoreApplication::removeTranslator(slot.get());
+    slot.reset();
+    if (file.isEmpty())
+        return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(file, kDir) && QCoreApplication::installTranslator(translator.get()))
+        slot = std::move(translator);
+}
+
+} // namespace
+
+QStringList Languages()
+{
+    QStringList languages;
+    const QStringList files = QDir(kDir).entryList({kOwnPrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+    for (const QString& file : files)
+        languages << file.mid(kOwnPrefix.size()).chopped(3);
+    return languages;
+}
+
+QString Choose(const QStringList& preferred)
+{
+    const QStringList languages = Languages();
+    for (const QString& name : preferred) {
+        const QLocale wanted(name);
+        // "C" and names Qt does not know say nothing about a language.
+        if (wanted.language() == QLocale::C || wanted.language() == QLocale::AnyLanguage)
+            continue;
+        // The program's own language, before any later preference.
+        if (wanted.language() == QLocale::English)
+            return QString();
+        // By script too: a reader of traditional Chinese is not served with
+        // simplified, while any Portuguese reader is with Brazilian.
+        for (const QString& language : languages) {
+            const QLocale spoken(language);
+            if (spoken.language() == wanted.language() && spoken.script() == wanted.script())
+                return language;
+        }
+    }
+    return QString();
+}
+
+void Install(const QString& language)
+{
+    Replace(Qts(), language.isEmpty() ? QString() : kQtPrefix + language);
+    // Installed last, so that it is asked first.
+    Replace(Own(), language.isEmpty() ? QString() : kOwnPrefix + language);
+    // Each translation says in which direction its language is written.
+    const bool rightToLeft =
+        QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION",
+                                    "LTR for a language written left to right, RTL for one written right to left") ==
+        QLatin1String("RTL");
+    QGuiApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+} // namespace i18n

@@ -1,0 +1,275 @@
+// The window and its dialogs in each language the program speaks: the
+// language a person's preferences pick, and every text fitting its control,
+// laid out as the person sees it.
+
+#include "TextFit.h"
+#include "Translations.h"
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <set>
+
+namespace {
+
+const QStringList kLanguages = {"ar", "de", "es", "fr", "it", "ja", "nl", "pl", "pt_BR", "ru", "tr", "zh_CN"};
+
+// A text as a button shows it: without the mark of its access key.
+QString Shown(QString text)
+{
+    static const QRegularExpression mark(QStringLiteral("&(.)"));
+    return text.replace(mark, QStringLiteral("\\1"));
+}
+
+std::string Describe(const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const QString text = button ? button->text() : label ? label->text() : QString();
+    return (widget->metaObject()->className() + QStringLiteral(" '") + text.left(40) + QStringLiteral("'"))
+        .toStdString();
+}
+
+// Where a button's style draws its text.
+QRect TextRoom(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool box = qobject_cast<const QCheckBox*>(button);
+    return button->style()->subElementRect(box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
+                                           button);
+}
+
+// Each button's and label's text within its rectangle: a button's on one line
+// in the room its style leaves for it, a label's in its contents, or, where
+// it wraps, in as many lines as its height holds.
+void ExpectTextsFit(const QWidget* root, const std::string& where)
+{
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root))
+            continue;
+        const QFontMetrics metrics(widget->font());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            if (button->text().isEmpty())
+                continue;
+            EXPECT_LE(metrics.horizontalAdvance(Shown(button->text())), TextRoom(button).width())
+                << where << ": " << Describe(button) << " is cut";
+        } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            if (label->text().isEmpty())
+                continue;
+            const QRect room = label->contentsRect();
+            if (label->wordWrap()) {
+                // Lines broken as the label breaks them.
+                EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                    << where << ": " << Describe(label) << " is cut below";
+                continue;
+            }
+            const QRect needed = metrics.boundingRect(room, int(label->alignment()), label->text());
+            EXPECT_LE(needed.width(), room.width()) << where << ": " << Describe(label) << " is cut at its side";
+            EXPECT_LE(needed.height(), room.height()) << where << ": " << Describe(label) << " is cut below";
+        }
+    }
+}
+
+// The controls a person sees, each whole inside the window or dialog and none
+// over another.
+void ExpectNoOverlap(const QWidget* root, const std::string& where)
+{
+    std::vector<std::pair<const QWidget*, QRect>> shown;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget) ||
+                             qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+        if (!control || !widget->isVisibleTo(root) || widget->parentWidget()->inherits("QAbstractScrollArea"))
+            continue;
+        const QRect rect(widget->mapTo(root, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(root->rect().contains(rect))
+            << where << ": " << Describe(widget) << " reaches out of " << Describe(root);
+        for (const auto& [other, otherRect] : shown)
+            EXPECT_FALSE(rect.intersects(otherRect))
+                << where << ": " << Describe(widget) << " overlaps " << Describe(other);
+        shown.emplace_back(widget, rect);
+    }
+}
+
+class LanguageTest : public WindowTest, public ::testing::WithParamInterface<QString> {
+protected:
+    void TearDown() override
+    {
+        platform::AnswerQuestionsForTesting(QStringLiteral("Start Anyway"));
+        i18n::Install(QString());
+        WindowTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST(Languages, ThePersonsFirstLanguageThatTheProgramSpeaks)
+{
+    EXPECT_EQ(i18n::Languages(), kLanguages);
+    const struct {
+        QStringList preferred;
+        QString chosen;
+    } cases[] = {
+        {{"de-DE"}, "de"},
+        {{"de"}, "de"},
+        {{"fr-CA", "de"}, "fr"},
+        {{"sv-SE", "nl-NL"}, "nl"}, // the first the program speaks
+        {{"en-US", "de"}, ""},      // English comes first
+        {{"en-GB"}, ""},
+        {{"sv-SE", "fi"}, ""}, // none spoken: English
+        {{}, ""},
+        {{"C"}, ""},
+        {{"xx", "it"}, "it"}, // unknown names are passed over
+        {{"pt-BR"}, "pt_BR"},
+        {{"pt-PT"}, "pt_BR"}, // Portuguese is served in Brazil's
+        {{"zh-Hans-CN"}, "zh_CN"},
+        {{"zh-CN"}, "zh_CN"},
+        {{"zh-Hant-TW", "ja-JP"}, "ja"}, // traditional Chinese is not simplified
+        {{"ar-EG"}, "ar"},
+        {{"ru_RU"}, "ru"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(i18n::Choose(c.preferred), c.chosen) << c.preferred.join(',').toStdString();
+}
+
+TEST(Languages, RowsMakeRoomForLongerTexts)
+{
+    // Two rows: a label, a field and a button; a check box below.
+    const std::vector<QRect> designed{{16, 20, 14, 17}, {40, 16, 40, 22}, {96, 10, 96, 28}, {184, 40, 153, 18}};
+    const auto fit = [&](std::vector<int> needed) {
+        std::vector<Placed> placed;
+        for (size_t i = 0; i < designed.size(); ++i)
+            placed.push_back({designed[i], needed[i]});
+        return FitRows(placed);
+    };
+    EXPECT_EQ(fit({14, 0, 80, 150}), designed) << "texts that fit move nothing";
+    // A wider label pushes the field and the button along, gaps kept; the
+    // row below stays.
+    EXPECT_EQ(fit({30, 0, 80, 150}),
+              (std::vector<QRect>{{16, 20, 30, 17}, {56, 16, 40, 22}, {112, 10, 96, 28}, {184, 40, 153, 18}}));
+    EXPECT_EQ(fit({14, 0, 120, 200}),
+              (std::vector<QRect>{{16, 20, 14, 17}, {40, 16, 40, 22}, {96, 10, 120, 28}, {184, 40, 200, 18}}));
+    EXPECT_EQ(Mirrored(QRect(16, 20, 14, 17), 606), QRect(576, 20, 14, 17));
+}
+
+// In each language: the window's texts are that language's, each fits its
+// control with every status and both captions of the button, nothing overlaps,
+// the window is on the screen, and a language written right to left has the
+// window mirrored. Then the error dialog and the permission question, as the
+// person sees them.
+TEST_P(LanguageTest, WindowAndDialogsFit)
+{
+    const QString language = GetParam();
+    i18n::Install(language);
+    const std::string where = language.isEmpty() ? std::string("English") : language.toStdString();
+    system.granted = {false, false};
+    MakeFormOnStandIn();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    RecordProperty("devicePixelRatio", QString::number(form->devicePixelRatioF()).toStdString());
+
+    const QString start = QCoreApplication::translate("TForm1", "Start VNC");
+    EXPECT_EQ(Button(), start) << where;
+    if (!language.isEmpty()) {
+        EXPECT_NE(start, QStringLiteral("Start VNC")) << where << ": not translated";
+        EXPECT_NE(form->cbLogging->text(), QStringLiteral("Show Log")) << where << ": not translated";
+    }
+    ExpectTextsFit(form.get(), where + " window");
+    ExpectNoOverlap(form->Panel1, where + " window");
+    form->btnStartStop->setText(QCoreApplication::translate("TForm1", "Stop VNC"));
+    ExpectTextsFit(form.get(), where + " window while a session runs");
+    form->btnStartStop->setText(start);
+    for (const QString& status : TForm1::StatusTexts()) {
+        form->lbStatus->setText(status);
+        ExpectTextsFit(form->Panel1, where + " status '" + status.toStdString() + "'");
+        ExpectNoOverlap(form->Panel1, where + " status '" + status.toStdString() + "'");
+    }
+    form->lbStatus->setText(QString());
+
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect frame = form->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame.topLeft())) << where << ": the window's corner is off the screen";
+    if (frame.width() <= screen.width()) {
+        EXPECT_LE(frame.right(), screen.right()) << where << ": the window reaches past the screen";
+    }
+
+    // English looks as designed.
+    if (language.isEmpty()) {
+        EXPECT_EQ(form->width(), 606);
+        EXPECT_EQ(form->btnStartStop->geometry(), QRect(96, 10, 96, 28));
+        EXPECT_EQ(form->cbAutoRestart->geometry(), QRect(184, 40, 153, 18));
+        EXPECT_EQ(form->cbLogging->geometry(), QRect(352, 40, 81, 18));
+    }
+
+    const bool rightToLeft = language == QLatin1String("ar");
+    EXPECT_EQ(form->layoutDirection(), rightToLeft ? Qt::RightToLeft : Qt::LeftToRight) << where;
+    // The ID comes first in reading order, the button after it.
+    EXPECT_EQ(form->editID->x() > form->btnStartStop->x(), rightToLeft) << where;
+    EXPECT_EQ(form->Label1->x() > form->editID->x(), rightToLeft) << where;
+
+    // The error dialog: the message and what the buttons do, named as the
+    // buttons are.
+    QString errorText;
+    WithTheRealDialog(
+        [&](QMessageBox* box) {
+            box->adjustSize();
+            QCoreApplication::processEvents();
+            errorText = box->text();
+            const QString ok = Shown(box->button(QMessageBox::Ok)->text());
+            const QString cancel = Shown(box->button(QMessageBox::Cancel)->text());
+            EXPECT_TRUE(errorText.contains(ok)) << where << ": the text does not name '" << ok.toStdString() << "'";
+            EXPECT_TRUE(errorText.contains(cancel))
+                << where << ": the text does not name '" << cancel.toStdString() << "'";
+            ExpectTextsFit(box, where + " error dialog");
+            ExpectNoOverlap(box, where + " error dialog");
+            EXPECT_LE(box->frameGeometry().width(), screen.width()) << where << ": the error dialog is too wide";
+            Press(box, Qt::Key_Escape);
+        },
+        [] {
+            platform::ShowError(std::make_exception_ptr(
+                std::runtime_error("Executable not found: \"/Applications/Zarn Help.app/Contents/MacOS/./vnc_lion+/"
+                                   "OSXvnc-server\"")));
+        });
+    ASSERT_FALSE(errorText.isEmpty()) << where << ": no error dialog";
+    EXPECT_TRUE(errorText.contains(QStringLiteral("OSXvnc"))) << where;
+    EXPECT_EQ(errorText.startsWith(QStringLiteral("Executable not found")), language.isEmpty()) << where;
+
+    // The permission question with both permissions missing: all four
+    // answers, each with an access key of its own. Return opens the first
+    // settings and starts nothing.
+    platform::AnswerQuestionsForTesting(std::nullopt);
+    bool asked = false;
+    WithTheRealDialog(
+        [&](QMessageBox* box) {
+            asked = true;
+            box->adjustSize();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(box->buttons().size(), 4) << where;
+            std::set<QChar> keys;
+            for (QAbstractButton* button : box->buttons()) {
+                const qsizetype mark = button->text().indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+                ASSERT_GE(mark, 0) << where << ": " << Describe(button) << " has no access key";
+                EXPECT_TRUE(keys.insert(button->text()[mark + 1].toLower()).second)
+                    << where << ": the access key of " << Describe(button) << " is taken";
+            }
+            if (!language.isEmpty()) {
+                EXPECT_FALSE(box->text().contains(QStringLiteral("not allowed"))) << where << ": not translated";
+            }
+            ExpectTextsFit(box, where + " permission question");
+            ExpectNoOverlap(box, where + " permission question");
+            EXPECT_LE(box->frameGeometry().width(), screen.width()) << where << ": the question is too wide";
+            Press(box, Qt::Key_Return);
+        },
+        [&] { Click(form->btnStartStop); });
+    EXPECT_TRUE(asked) << where << ": no permission question";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageTest,
+                         ::testing::Values("", "ar", "de", "es", "fr", "it", "ja", "nl", "pl", "pt_BR", "ru", "tr",
+                                           "zh_CN"),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             return info.param.isEmpty() ? std::string("English") : info.param.toStdString();
+                         });

@@ -1,0 +1,171 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>ErrorDialog</name>
+    <message>
+        <source>Zarn Help cannot start the VNC server from the folder &quot;%1&quot; because that folder&apos;s path contains a double quote (&quot;). Move Zarn Help to a folder whose path has no double quote, such as Applications, and open it again.</source>
+        <translation>Zarn Help ne peut pas démarrer le serveur VNC depuis le dossier &quot;%1&quot;, car le chemin de ce dossier contient un guillemet droit (&quot;). Veuillez déplacer Zarn Help dans un dossier dont le chemin ne contient pas de guillemet, par exemple Applications, puis rouvrez-le.</translation>
+    </message>
+    <message>
+        <source>Executable not found: &quot;%1&quot;.</source>
+        <translation>Programme introuvable : &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot execute &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’exécuter &quot;%1&quot; : %2.</translation>
+    </message>
+    <message>
+        <source>Failed to create pipes.</source>
+        <translation>Impossible de créer les canaux de communication (pipes).</translation>
+    </message>
+    <message>
+        <source>Failed to Fork process.</source>
+        <translation>Impossible de lancer le processus (fork).</translation>
+    </message>
+    <message>
+        <source>System Version not available.</source>
+        <translation>La version du système n’est pas disponible.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>the full stop that ends a sentence</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Press OK to go back to the window.
+Press Cancel to stop any session and quit Zarn Help.</source>
+        <translation>Cliquez sur « OK » pour revenir à la fenêtre.
+Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</translation>
+    </message>
+</context>
+<context>
+    <name>PermissionQuestion</name>
+    <message>
+        <source>Open Screen &amp;Recording Settings</source>
+        <translation>Ouvrir les réglages d’&amp;enregistrement de l’écran</translation>
+    </message>
+    <message>
+        <source>Open A&amp;ccessibility Settings</source>
+        <translation>Ouvrir les réglages d’a&amp;ccessibilité</translation>
+    </message>
+    <message>
+        <source>&amp;Start Anyway</source>
+        <translation>&amp;Démarrer quand même</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
+        <translation>Zarn Help n’est pas autorisé à enregistrer l’écran : la personne qui vous aide ne verrait aucune fenêtre. Activez Zarn Help dans %1 ; macOS vous demandera ensuite de quitter puis de rouvrir Zarn Help.</translation>
+    </message>
+    <message>
+        <source>Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only watch. Turn on Zarn Help in %1.</source>
+        <translation>Zarn Help n’est pas autorisé à contrôler la souris et le clavier : la personne qui vous aide pourrait seulement regarder. Activez Zarn Help dans %1.</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>LTR for a language written left to right, RTL for one written right to left</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Start VNC</source>
+        <translation>Démarrer VNC</translation>
+    </message>
+    <message>
+        <source>Show Log</source>
+        <translation>Afficher le journal</translation>
+    </message>
+    <message>
+        <source>Restart automatically</source>
+        <translation>Redémarrer automatiquement</translation>
+    </message>
+    <message>
+        <source>System profile</source>
+        <translation>Profil du système</translation>
+    </message>
+    <message>
+        <source>Server log</source>
+        <translation>Journal du serveur</translation>
+    </message>
+    <message>
+        <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
+        <translation>(Le profileur système n’a pas terminé à temps et a été arrêté : ce profil est incomplet.)</translation>
+    </message>
+    <message>
+        <source>waiting for client</source>
+        <translation>en attente de connexion</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connecté</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>nouvel essai dans %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>arrêté.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Arrêter VNC</translation>
+    </message>
+    <message>
+        <source>Type the ID your supporter gave you first.</source>
+        <translation>Saisissez d’abord l’ID que la personne qui vous aide vous a donné.</translation>
+    </message>
+</context>
+<context>
+    <name>macOS</name>
+    <message>
+        <source>System Settings</source>
+        <translation>Réglages Système</translation>
+    </message>
+    <message>
+        <source>System Preferences</source>
+        <translation>Préférences Système</translation>
+    </message>
+    <message>
+        <source>Privacy &amp; Security</source>
+        <translation>Confidentialité et sécurité</translation>
+    </message>
+    <message>
+        <source>Security &amp; Privacy</source>
+        <translation>Sécurité et confidentialité</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Confidentialité</translation>
+    </message>
+    <message>
+        <source>Screen Recording</source>
+        <translation>Enregistrement de l’écran</translation>
+    </message>
+    <message>
+        <source>Screen &amp; System Audio Recording</source>
+        <translation>Enregistrement de l’écran et de l’audio du système</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <translation>Accessibilité</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,171 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl_PL">
+<context>
+    <name>ErrorDialog</name>
+    <message>
+        <source>Zarn Help cannot start the VNC server from the folder &quot;%1&quot; because that folder&apos;s path contains a double quote (&quot;). Move Zarn Help to a folder whose path has no double quote, such as Applications, and open it again.</source>
+        <translation>Zarn Help nie może uruchomić serwera VNC z folderu &quot;%1&quot;, ponieważ ścieżka tego folderu zawiera cudzysłów (&quot;). Proszę przenieść Zarn Help do folderu, którego ścieżka nie zawiera cudzysłowu, na przykład do folderu Aplikacje, i otworzyć go ponownie.</translation>
+    </message>
+    <message>
+        <source>Executable not found: &quot;%1&quot;.</source>
+        <translation>Nie znaleziono programu: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Cannot execute &quot;%1&quot;: %2.</source>
+        <translation>Nie można uruchomić &quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>Failed to create pipes.</source>
+        <translation>Nie udało się utworzyć kanałów komunikacji (pipes).</translation>
+    </message>
+    <message>
+        <source>Failed to Fork process.</source>
+        <translation>Nie udało się uruchomić procesu (fork).</translation>
+    </message>
+    <message>
+        <source>System Version not available.</source>
+        <translation>Wersja systemu jest niedostępna.</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Nieznany błąd</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <comment>the full stop that ends a sentence</comment>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Press OK to go back to the window.
+Press Cancel to stop any session and quit Zarn Help.</source>
+        <translation>Proszę kliknąć „OK”, aby wrócić do okna.
+Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</translation>
+    </message>
+</context>
+<context>
+    <name>PermissionQuestion</name>
+    <message>
+        <source>Open Screen &amp;Recording Settings</source>
+        <translation>Otwórz ustawienia &amp;nagrywania ekranu</translation>
+    </message>
+    <message>
+        <source>Open A&amp;ccessibility Settings</source>
+        <translation>Otwórz ustawienia &amp;dostępności</translation>
+    </message>
+    <message>
+        <source>&amp;Start Anyway</source>
+        <translation>&amp;Uruchom mimo to</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Zakończ</translation>
+    </message>
+    <message>
+        <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
+        <translation>Zarn Help nie ma pozwolenia na nagrywanie ekranu, więc osoba udzielająca pomocy nie zobaczy żadnych okien. Proszę włączyć Zarn Help w: %1; macOS poprosi wtedy o zamknięcie i ponowne otwarcie Zarn Help.</translation>
+    </message>
+    <message>
+        <source>Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only watch. Turn on Zarn Help in %1.</source>
+        <translation>Zarn Help nie ma pozwolenia na sterowanie myszą i klawiaturą, więc osoba udzielająca pomocy mogłaby tylko patrzeć. Proszę włączyć Zarn Help w: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>LTR for a language written left to right, RTL for one written right to left</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Start VNC</source>
+        <translation>Uruchom VNC</translation>
+    </message>
+    <message>
+        <source>Show Log</source>
+        <translation>Pokaż dziennik</translation>
+    </message>
+    <message>
+        <source>Restart automatically</source>
+        <translation>Uruchamiaj ponownie automatycznie</translation>
+    </message>
+    <message>
+        <source>System profile</source>
+        <translation>Profil systemu</translation>
+    </message>
+    <message>
+        <source>Server log</source>
+        <translation>Dziennik serwera</translation>
+    </message>
+    <message>
+        <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
+        <translation>(Odczyt profilu systemu nie zakończył się na czas i został przerwany: ten profil jest niepełny.)</translation>
+    </message>
+    <message>
+        <source>waiting for client</source>
+        <translation>oczekiwanie na połączenie</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>połączono</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>ponowna próba za %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>zatrzymano.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Zatrzymaj VNC</translation>
+    </message>
+    <message>
+        <source>Type the ID your supporter gave you first.</source>
+        <translation>Proszę najpierw wpisać ID otrzymane od osoby udzielającej pomocy.</translation>
+    </message>
+</context>
+<context>
+    <name>macOS</name>
+    <message>
+        <source>System Settings</source>
+        <translation>Ustawienia systemowe</translation>
+    </message>
+    <message>
+        <source>System Preferences</source>
+        <translation>Preferencje systemowe</translation>
+    </message>
+    <message>
+        <source>Privacy &amp; Security</source>
+        <translation>Prywatność i ochrona</translation>
+    </message>
+    <message>
+        <source>Security &amp; Privacy</source>
+        <translation>Ochrona i prywatność</translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation>Prywatność</translation>
+    </message>
+    <message>
+        <source>Screen Recording</source>
+        <translation>Nagrywanie ekranu</translation>
+    </message>
+    <message>
+        <source>Screen &amp; System Audio Recording</source>
+        <translation>Nagrywanie ekranu i dźwięku systemowego</translation>
+    </message>
+    <message>
+        <source>Accessibility</source>
+        <translation>Dostępność</translation>
+    </message>
+</context>
+</TS>
