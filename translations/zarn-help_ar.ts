@@ -132,6 +132,10 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>Type the ID your supporter gave you first.</source>
         <translation>يُرجى أولًا كتابة رقم ID الذي أعطاك إياه الشخص الذي يساعدك.</translation>
     </message>
+    <message>
+        <source>The ID has up to four digits.</source>
+        <translation>يتكوّن رقم ID من أربعة أرقام على الأكثر.</translation>
+    </message>
 </context>
 <context>
     <name>macOS</name>

@@ -132,6 +132,10 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
         <source>Type the ID your supporter gave you first.</source>
         <translation>Typ eerst de ID die u hebt gekregen van degene die u helpt.</translation>
     </message>
+    <message>
+        <source>The ID has up to four digits.</source>
+        <translation>De ID heeft maximaal vier cijfers.</translation>
+    </message>
 </context>
 <context>
     <name>macOS</name>

@@ -132,6 +132,10 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>Type the ID your supporter gave you first.</source>
         <translation>Сначала введите ID, который вам дал тот, кто вам помогает.</translation>
     </message>
+    <message>
+        <source>The ID has up to four digits.</source>
+        <translation>ID состоит не более чем из четырёх цифр.</translation>
+    </message>
 </context>
 <context>
     <name>macOS</name>
