@@ -1,8 +1,11 @@
 #include "Fvncserver.h"
 
 #include "Accessibility.h"
+#include "BringToFront.h"
 #include "LogView.h"
+#include "Notifier.h"
 #include "OSXVersion.h"
+#include "StatusItem.h"
 #include "WindowPlacement.h"
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
@@ -140,6 +143,7 @@ void TForm1::FormCreate()
     connect(session_.get(), &TSession::Logged, this,
             [this](const std::string& line, bool endsLine) { log_->Append(line, endsLine); });
     connect(session_.get(), &TSession::ServerChanged, this, [this] { FollowOutput(true); });
+    FollowSessionOutside();
     FullHeight = height();
     resize(width(), Panel1->height());
     Server->OnServerEvent = [this](TServerProcess* sender, int32_t Event, const std::string& msg) {
@@ -306,6 +310,25 @@ void TForm1::ShowSessionControls()
     const QString hint = noId ? QStringLiteral("Type the ID your supporter gave you first.") : QString();
     btnStartStop->setAccessibleDescription(hint);
     btnStartStop->setToolTip(hint);
+}
+
+// For a window that is covered or minimized: the session's status item in
+// the menu bar or tray, and notices when the supporter comes and goes. Their
+// "Stop VNC" does what the window's button does while a session runs.
+void TForm1::FollowSessionOutside()
+{
+    statusItem_ = std::make_unique<TStatusItem>(*session_);
+    notifier_ = std::make_unique<TNotifier>(*session_, system_, [this] { return isActiveWindow() && !isMinimized(); });
+    const auto stop = platform::Guarded([this] {
+        if (Trying())
+            Stop();
+    });
+    connect(statusItem_.get(), &TStatusItem::StopAsked, this, stop);
+    connect(notifier_.get(), &TNotifier::StopAsked, this, stop);
+    connect(statusItem_.get(), &TStatusItem::ShowAsked, this, [this] { BringToFront(this); });
+    connect(notifier_.get(), &TNotifier::OpenAsked, this, [this] { BringToFront(this); });
+    connect(notifier_.get(), &TNotifier::Logged, this, [this](const std::string& line) { log_->Append(line, true); });
+    BringBackOnReopen(this);
 }
 
 void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg)

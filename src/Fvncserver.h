@@ -12,6 +12,8 @@
 #include <string>
 
 class LogView;
+class TNotifier;
+class TStatusItem;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -79,6 +81,7 @@ private:
     // What the session tells, in the controls.
     void ShowState(TSession::State state, int secondsLeft);
     void ShowSessionControls();
+    void FollowSessionOutside();
     TSession::PermissionAnswer AskAboutPermissions(const platform::Permissions& granted);
     void PlaceOnScreen();
     void PlaceOnceFramed();
@@ -103,4 +106,8 @@ private:
     QTimer* pollSoon_ = nullptr;
     // Goes before Server, which it drives.
     std::unique_ptr<TSession> session_;
+    // The session outside the window: its status item and its notices. They
+    // go before the session they follow.
+    std::unique_ptr<TStatusItem> statusItem_;
+    std::unique_ptr<TNotifier> notifier_;
 };
