@@ -68,6 +68,8 @@ public:
     void Stop();
     // The server build for this system, relative to the program's directory.
     std::string GetVNCServerName();
+    // The session's item in the menu bar or tray.
+    TStatusItem* StatusItem() const { return statusItem_.get(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
