@@ -61,3 +61,33 @@ banner banner@2x.png 2
 icon icon.png 1
 icon icon@2x.png 2
 icns icon.icns icon.png icon@2x.png
+
+# The session's status item, one picture per state (waiting, connected,
+# starting again): a screen with three dots, the screen lit, a turning
+# arrow on it. Drawn eight times larger, then made small. Two looks: in
+# colour, with a light edge, for any tray (22 px); and in black on
+# transparent for a Mac's menu bar (18 px), which takes it as a template and
+# draws it in the menu bar's own colours.
+status_icon() {
+  local state=$1 look=$2 size=$3 out=$4 body edge stand fill mark
+  if [ "$look" = colour ]; then
+    body='#1f4e79' edge=white stand='#1f4e79' fill='#f2a900' mark=white
+  else
+    body=none edge=black stand=black fill=black mark=black
+  fi
+  local draw=(-fill "$body" -stroke "$edge" -strokewidth 12 -draw 'roundrectangle 14,22 162,124 14,14'
+    -stroke none -fill "$stand" -draw 'rectangle 74,130 102,146' -draw 'roundrectangle 44,142 132,158 6,6')
+  case $state in
+    waiting) draw+=(-fill "$mark" -draw 'circle 52,73 52,84' -draw 'circle 88,73 88,84' -draw 'circle 124,73 124,84') ;;
+    connected) draw+=(-fill "$fill" -draw 'rectangle 28,36 148,110') ;;
+    again) draw+=(-fill none -stroke "$mark" -strokewidth 11 -draw 'arc 60,45 116,101 20,290'
+      -stroke none -fill "$mark" -draw 'polygon 120,56 106,32 90,60') ;;
+  esac
+  convert -size 176x176 xc:none "${draw[@]}" -resize "${size}x${size}" -strip "PNG32:$out"
+}
+for state in waiting connected again; do
+  status_icon $state colour 22 status-$state.png
+  status_icon $state colour 44 status-$state@2x.png
+  status_icon $state mask 18 status-$state-mask.png
+  status_icon $state mask 36 status-$state-mask@2x.png
+done

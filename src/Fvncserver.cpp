@@ -2,9 +2,12 @@
 
 #include "Accessibility.h"
 #include "IdField.h"
+#include "BringToFront.h"
 #include "LogView.h"
+#include "Notifier.h"
 #include "OSXVersion.h"
 #include "TextFit.h"
+#include "StatusItem.h"
 #include "WindowPlacement.h"
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
@@ -143,6 +146,7 @@ void TForm1::FormCreate()
         FollowOutput(true);
         PollWhileServerRuns();
     });
+    FollowSessionOutside();
     FullHeight = height();
     unfoldedHeight_ = FullHeight;
     setFixedHeight(Panel1->height());
@@ -363,6 +367,25 @@ void TForm1::ShowSessionControls()
     const QString hint = noId ? tr("Type the ID your supporter gave you first.") : QString();
     btnStartStop->setAccessibleDescription(hint);
     btnStartStop->setToolTip(hint);
+}
+
+// For a window that is covered or minimized: the session's status item in
+// the menu bar or tray, and notices when the supporter comes and goes. Their
+// "Stop VNC" does what the window's button does while a session runs.
+void TForm1::FollowSessionOutside()
+{
+    statusItem_ = std::make_unique<TStatusItem>(*session_);
+    notifier_ = std::make_unique<TNotifier>(*session_, system_, [this] { return isActiveWindow() && !isMinimized(); });
+    const auto stop = platform::Guarded([this] {
+        if (Trying())
+            Stop();
+    });
+    connect(statusItem_.get(), &TStatusItem::StopAsked, this, stop);
+    connect(notifier_.get(), &TNotifier::StopAsked, this, stop);
+    connect(statusItem_.get(), &TStatusItem::ShowAsked, this, [this] { BringToFront(this); });
+    connect(notifier_.get(), &TNotifier::OpenAsked, this, [this] { BringToFront(this); });
+    connect(notifier_.get(), &TNotifier::Logged, this, [this](const std::string& line) { log_->Append(line, true); });
+    BringBackOnReopen(this);
 }
 
 void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg)

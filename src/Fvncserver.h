@@ -17,6 +17,8 @@
 
 class LogView;
 class TIdField;
+class TNotifier;
+class TStatusItem;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -73,6 +75,8 @@ public:
     void Stop();
     // The server build for this system, relative to the program's directory.
     std::string GetVNCServerName();
+    // The session's item in the menu bar or tray.
+    TStatusItem* StatusItem() const { return statusItem_.get(); }
 
     // What the status line says in `state`, in the person's language.
     static QString StatusText(TSession::State state, int secondsLeft = 0);
@@ -91,6 +95,7 @@ private:
     // What the session tells, in the controls.
     void ShowState(TSession::State state, int secondsLeft);
     void ShowSessionControls();
+    void FollowSessionOutside();
     TSession::PermissionAnswer AskAboutPermissions(const platform::Permissions& granted);
     void FitToTexts();
     void PlaceControls();
@@ -129,4 +134,8 @@ private:
     QTimer* pollSoon_ = nullptr;
     // Goes before Server, which it drives.
     std::unique_ptr<TSession> session_;
+    // The session outside the window: its status item and its notices. They
+    // go before the session they follow.
+    std::unique_ptr<TStatusItem> statusItem_;
+    std::unique_ptr<TNotifier> notifier_;
 };

@@ -120,6 +120,10 @@ void TSession::Stop()
     if (ran) {
         Log("Session ended: " + why + ".");
         emit Ended(how);
+        if (connectedSince_) {
+            connectedSince_.reset();
+            emit SupporterGone(how);
+        }
     }
     const std::optional<RestartSchedule::Pause> pause =
         wasTrying && !closing_ ? schedule_.After(how, autoRestart_) : std::nullopt;
@@ -257,6 +261,8 @@ void TSession::ServerEvent(TServerProcess* sender, int32_t Event, const std::str
             }
         } else if (connected) {
             schedule_.Connected();
+            if (!connectedSince_)
+                connectedSince_ = std::chrono::steady_clock::now();
             SetState(State::Connected);
         }
     } else if (Event == sePipeClosed) {

@@ -8,8 +8,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,9 @@ public:
     // A server runs, or the next one is due to start.
     bool Trying() const;
     State Now() const { return state_; }
+    // Since when the supporter's viewer has been connected, on the steady
+    // clock; empty while none is.
+    std::optional<std::chrono::steady_clock::time_point> ConnectedSince() const { return connectedSince_; }
 
     // Each event of the supervisor, as it comes.
     void ServerEvent(TServerProcess* sender, int32_t Event, const std::string& msg);
@@ -90,6 +95,9 @@ signals:
     void Logged(const std::string& line, bool endsLine);
     // A server that ran has ended, `how`.
     void Ended(SessionEnd how);
+    // The supporter's viewer had connected to the server that has just
+    // ended, `how`: told after Ended, before the state changes.
+    void SupporterGone(SessionEnd how);
     // A server was started or stopped: its output comes from elsewhere now.
     void ServerChanged();
 
@@ -111,6 +119,7 @@ private:
     // The ID offered; it cannot change while the session runs, so an
     // automatic restart offers the same.
     std::string id_;
+    std::optional<std::chrono::steady_clock::time_point> connectedSince_;
     bool autoRestart_ = false;
     State state_ = State::Idle;
     // What was granted when the person last chose to start without what

@@ -17,6 +17,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 using namespace testutil;
 
@@ -121,6 +122,26 @@ TEST(MacServices, AnnouncementsGoOutWithAndWithoutAWindow)
     system.Announce("stopped.");
     QTest::qWait(200);
     EXPECT_TRUE(window.isVisible());
+}
+
+// Whether the program may notify is read from the settings without a prompt:
+// the answer comes, and twice the same. The test program runs in a bundle of
+// its own, as the notification center requires.
+TEST(MacServices, NotificationPermissionIsReadWithoutAPrompt)
+{
+    using Allowed = platform::SystemServices::NoticesAllowed;
+    platform::SystemServices& system = platform::ThisSystem();
+    std::vector<Allowed> read;
+    for (int i = 0; i < 2; ++i) {
+        system.CanNotify([&read](Allowed allowed) { read.push_back(allowed); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read.size() == size_t(i + 1); }, 10000))
+            << "the notification settings were not read";
+    }
+    const char* names[] = {"allowed", "refused", "not asked yet"};
+    std::cout << "Notifications: " << names[int(read[0])] << "\n";
+    EXPECT_EQ(read[0], read[1]);
+    // A notice to withdraw, and none shown: neither fails.
+    system.WithdrawNotice();
 }
 
 int main(int argc, char** argv)

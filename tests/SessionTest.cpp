@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,59 @@ TEST_F(SessionTest, AServerThatEndsIsTriedAgainWithTheSameIdAfterACountdown)
     EXPECT_EQ(ReadFile(dir / "ids"), "ID:77\nID:77\n");
     EXPECT_EQ(session.Now(), State::Waiting);
     EXPECT_EQ(system.begun, 1) << "the activity is held across the pause";
+}
+
+// How long the supporter has been connected counts from their first
+// "Client Connected", and their going is told only of a session they had
+// reached, however it ended.
+TEST_F(SessionTest, TheSupportersConnectionIsToldFromItsStartToItsEnd)
+{
+    const struct {
+        const char* name;
+        std::string server;
+        bool stopWhenConnected;
+        std::vector<std::string> gone;
+    } cases[] = {
+        {"left",
+         "echo 'Client Connected' >&2; sleep 0.3; echo 'Client Connected' >&2; sleep 0.3; "
+         "echo 'Client disconnected' >&2",
+         false,
+         {"gone: the viewer disconnected"}},
+        {"link lost", "echo 'Client Connected' >&2; sleep 0.3; exit 3", false,
+         {"gone: the VNC server exited with status 3"}},
+        {"stopped", "echo 'Client Connected' >&2", true, {"gone: stopped with Stop VNC"}},
+        {"never connected", "exit 1", false, {}},
+    };
+    for (const auto& c : cases) {
+        InstallServer(c.server, c.server);
+        std::vector<std::string> gone;
+        std::vector<std::chrono::steady_clock::time_point> since;
+        QObject guard;
+        QObject::connect(&session, &TSession::SupporterGone, &guard, [&](SessionEnd how) {
+            EXPECT_FALSE(session.ConnectedSince()) << c.name;
+            gone.push_back("gone: " + DescribeEnd(how, {server.EndedByItself(), server.EndStatus()}));
+        });
+        QObject::connect(&session, &TSession::StateChanged, &guard, [&](State state, int) {
+            if (state == State::Connected) {
+                ASSERT_TRUE(session.ConnectedSince()) << c.name;
+                since.push_back(*session.ConnectedSince());
+            }
+        });
+        const auto before = std::chrono::steady_clock::now();
+        session.Start("1234");
+        if (c.stopWhenConnected) {
+            ASSERT_TRUE(PollUntil([&] { return session.Now() == State::Connected; })) << c.name;
+            session.Stop();
+        }
+        ASSERT_TRUE(PollUntil([&] { return session.Now() == State::Stopped; })) << c.name;
+        EXPECT_EQ(gone, c.gone) << c.name;
+        EXPECT_FALSE(session.ConnectedSince()) << c.name;
+        for (const auto& at : since) {
+            EXPECT_GE(at, before) << c.name;
+            EXPECT_EQ(at, since.front()) << c.name << ": a second \"Client Connected\" restarted the clock";
+        }
+        std::remove((dir / "runs").c_str());
+    }
 }
 
 TEST_F(SessionTest, UntickingOrClosingDuringAPauseStartsNothingMore)

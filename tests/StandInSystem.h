@@ -2,14 +2,16 @@
 
 #include "platform/SystemServices.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-// Answers for the system in place of macOS: what it grants, and whether
-// the program holds its activity (App Nap) now.
+// Answers for the system in place of macOS: what it grants, whether the
+// program holds its activity (App Nap) now, and the notices it was given.
 class StandInSystem : public platform::SystemServices {
 public:
     platform::Permissions granted;
@@ -51,4 +53,31 @@ public:
     // The program's answer to the system waking from sleep.
     std::function<void()> woken;
     void OnWake(std::function<void()> callback) override { woken = std::move(callback); }
+
+    // Notices: what reading the setting says, what the person answers when
+    // asked (both come later, from the event loop, as the system's do).
+    NoticesAllowed noticesAllowed = NoticesAllowed::Yes;
+    bool allowsNotices = true;
+    int askedToNotify = 0;
+    // Each notice shown, "title | body | stop label"; whether the last is still shown.
+    std::vector<std::string> notices;
+    bool noticeShown = false;
+    std::function<void(NoticeAction)> noticeActed;
+
+    void CanNotify(std::function<void(NoticesAllowed)> told) override
+    {
+        QTimer::singleShot(0, [told, now = noticesAllowed] { told(now); });
+    }
+    void AskToNotify(std::function<void(bool)> answered) override
+    {
+        ++askedToNotify;
+        QTimer::singleShot(0, [answered, now = allowsNotices] { answered(now); });
+    }
+    void Notify(const Notice& notice) override
+    {
+        notices.push_back(notice.title + " | " + notice.body + " | " + notice.stopLabel);
+        noticeShown = true;
+    }
+    void WithdrawNotice() override { noticeShown = false; }
+    void OnNoticeAction(std::function<void(NoticeAction)> acted) override { noticeActed = std::move(acted); }
 };

@@ -20,8 +20,8 @@ struct Permissions {
 
 // The system's side of a remote-help session beyond starting the server:
 // its privacy permissions, its power management of programs in the
-// background, and its screen reader. Where a system has none of these,
-// everything is granted and the rest does nothing.
+// background, its screen reader and its notifications. Where a system has
+// none of these, everything is granted and the rest does nothing.
 class SystemServices {
 public:
     virtual ~SystemServices() = default;
@@ -55,6 +55,32 @@ public:
     // from sleep: a link to the repeater does not survive a sleep. A later
     // call replaces `woken`; an empty one ends the watch.
     virtual void OnWake(std::function<void()> woken) = 0;
+
+    // A notice in the system's own place for them, outside the window.
+    struct Notice {
+        std::string title; // UTF-8, as the rest
+        std::string body;
+        // The label of an action on the notice that stops the session; no
+        // such action when empty, nor where the system's service has none.
+        std::string stopLabel;
+    };
+    enum class NoticesAllowed { Yes, No, NotAsked };
+    // Whether the person lets the program show notices, read without asking
+    // them; `told` is called once, on the event loop's thread. Where nobody
+    // is asked, Yes.
+    virtual void CanNotify(std::function<void(NoticesAllowed)> told) = 0;
+    // Asks the person whether the program may show notices (the system's
+    // own prompt); `answered` is called once, on the event loop's thread.
+    virtual void AskToNotify(std::function<void(bool allowed)> answered) = 0;
+    // Shows `notice` in place of the last one, which goes.
+    virtual void Notify(const Notice& notice) = 0;
+    // Takes the last notice away, if it is still shown.
+    virtual void WithdrawNotice() = 0;
+    // What the person did with a notice: chose its stop action, or clicked
+    // it to open the program. A later call replaces `acted`; an empty one
+    // stops listening.
+    enum class NoticeAction { Stop, Open };
+    virtual void OnNoticeAction(std::function<void(NoticeAction)> acted) = 0;
 };
 
 // This system's services, for the life of the program.

@@ -1,16 +1,71 @@
-// macOS: privacy permissions, App Nap, VoiceOver announcements and wake.
-// Compiled with ARC.
+// macOS: privacy permissions, App Nap, VoiceOver announcements, wake and
+// notifications. Compiled with ARC.
 #include "platform/SystemServices.h"
 
 #import <AppKit/AppKit.h>
 #include <ApplicationServices/ApplicationServices.h>
 #include <CoreGraphics/CoreGraphics.h>
+#import <UserNotifications/UserNotifications.h>
 
 #include <memory>
+
+using NoticeAction = platform::SystemServices::NoticeAction;
+
+// Hears what the person does with the program's notifications, and has them
+// shown while the program is active too: the program posts one only when
+// its window is not in front.
+API_AVAILABLE(macos(10.14))
+@interface ZarnNoticeDelegate : NSObject <UNUserNotificationCenterDelegate>
+@end
+
+@implementation ZarnNoticeDelegate {
+@public
+    std::function<void(NoticeAction)> acted;
+}
+
+- (void)userNotificationCenter:(UNUserNotificationCenter*)center
+       willPresentNotification:(UNNotification*)notification
+         withCompletionHandler:(void (^)(UNNotificationPresentationOptions))completionHandler
+{
+    (void)center;
+    (void)notification;
+#if __MAC_OS_X_VERSION_MIN_REQUIRED >= 110000
+    completionHandler(UNNotificationPresentationOptionBanner | UNNotificationPresentationOptionList);
+#else
+    if (@available(macOS 11, *))
+        completionHandler(UNNotificationPresentationOptionBanner | UNNotificationPresentationOptionList);
+    else
+        completionHandler(UNNotificationPresentationOptionAlert);
+#endif
+}
+
+- (void)userNotificationCenter:(UNUserNotificationCenter*)center
+    didReceiveNotificationResponse:(UNNotificationResponse*)response
+             withCompletionHandler:(void (^)(void))completionHandler
+{
+    (void)center;
+    NSString* chosen = response.actionIdentifier;
+    const bool stop = [chosen isEqualToString:@"stop"];
+    const bool open = [chosen isEqualToString:UNNotificationDefaultActionIdentifier];
+    ZarnNoticeDelegate* delegate = self;
+    dispatch_async(dispatch_get_main_queue(), ^{
+      // A copy: the call may replace `acted`.
+      const std::function<void(NoticeAction)> call = delegate->acted;
+      if (call && (stop || open))
+          call(stop ? NoticeAction::Stop : NoticeAction::Open);
+    });
+    completionHandler();
+}
+
+@end
 
 namespace platform {
 
 namespace {
+
+// The notice shown last, under one name, so that the next replaces it.
+NSString* const kNoticeId = @"session";
+NSString* const kStopCategory = @"session-stop";
 
 class MacServices final : public SystemServices {
 public:
@@ -120,9 +175,106 @@ public:
                                         }];
     }
 
+    // Read from the notification settings, which shows no prompt.
+    void CanNotify(std::function<void(NoticesAllowed)> told) override
+    {
+        UNUserNotificationCenter* center = Center();
+        if (!center) {
+            told(NoticesAllowed::No);
+            return;
+        }
+        auto callback = std::make_shared<std::function<void(NoticesAllowed)>>(std::move(told));
+        [center getNotificationSettingsWithCompletionHandler:^(UNNotificationSettings* settings) {
+          const UNAuthorizationStatus status = settings.authorizationStatus;
+          dispatch_async(dispatch_get_main_queue(), ^{
+            (*callback)(status == UNAuthorizationStatusNotDetermined ? NoticesAllowed::NotAsked
+                        : status == UNAuthorizationStatusDenied      ? NoticesAllowed::No
+                                                                     : NoticesAllowed::Yes);
+          });
+        }];
+    }
+
+    void AskToNotify(std::function<void(bool)> answered) override
+    {
+        UNUserNotificationCenter* center = Center();
+        if (!center) {
+            answered(false);
+            return;
+        }
+        auto callback = std::make_shared<std::function<void(bool)>>(std::move(answered));
+        [center requestAuthorizationWithOptions:UNAuthorizationOptionAlert
+                              completionHandler:^(BOOL granted, NSError* error) {
+                                (void)error;
+                                dispatch_async(dispatch_get_main_queue(), ^{
+                                  (*callback)(granted);
+                                });
+                              }];
+    }
+
+    void Notify(const Notice& notice) override
+    {
+        UNUserNotificationCenter* center = Center();
+        if (!center)
+            return;
+        UNMutableNotificationContent* content = [[UNMutableNotificationContent alloc] init];
+        content.title = [NSString stringWithUTF8String:notice.title.c_str()] ?: @"";
+        content.body = [NSString stringWithUTF8String:notice.body.c_str()] ?: @"";
+        if (!notice.stopLabel.empty()) {
+            NSString* label = [NSString stringWithUTF8String:notice.stopLabel.c_str()] ?: @"";
+            UNNotificationAction* stop = [UNNotificationAction actionWithIdentifier:@"stop"
+                                                                              title:label
+                                                                            options:UNNotificationActionOptionNone];
+            UNNotificationCategory* category =
+                [UNNotificationCategory categoryWithIdentifier:kStopCategory
+                                                       actions:@[ stop ]
+                                             intentIdentifiers:@[]
+                                                       options:UNNotificationCategoryOptionNone];
+            [center setNotificationCategories:[NSSet setWithObject:category]];
+            content.categoryIdentifier = kStopCategory;
+        }
+        // The same name replaces the notice shown before.
+        [center removeDeliveredNotificationsWithIdentifiers:@[ kNoticeId ]];
+        UNNotificationRequest* request = [UNNotificationRequest requestWithIdentifier:kNoticeId
+                                                                              content:content
+                                                                              trigger:nil];
+        [center addNotificationRequest:request withCompletionHandler:nil];
+    }
+
+    void WithdrawNotice() override
+    {
+        UNUserNotificationCenter* center = Center();
+        [center removePendingNotificationRequestsWithIdentifiers:@[ kNoticeId ]];
+        [center removeDeliveredNotificationsWithIdentifiers:@[ kNoticeId ]];
+    }
+
+    void OnNoticeAction(std::function<void(NoticeAction)> acted) override
+    {
+        if (Center())
+            noticeDelegate_->acted = std::move(acted);
+    }
+
 private:
+    // The notification center, with the program's delegate; nil where
+    // there is none to have: a program outside an app bundle (a test
+    // program) has no bundle identifier, and the center refuses it. The
+    // center is as old as the oldest macOS that Qt 6 runs on (10.14), so it
+    // needs no availability check; the newer presentation options do.
+    UNUserNotificationCenter* Center()
+    {
+        if (!NSBundle.mainBundle.bundleIdentifier)
+            return nil;
+        UNUserNotificationCenter* center = [UNUserNotificationCenter currentNotificationCenter];
+        if (!noticeDelegate_) {
+            noticeDelegate_ = [[ZarnNoticeDelegate alloc] init];
+            center.delegate = noticeDelegate_;
+        }
+        return center;
+    }
+
     id<NSObject> activity_ = nil;
     id<NSObject> wakeObserver_ = nil;
+    // The center holds its delegate weakly.
+    ZarnNoticeDelegate* noticeDelegate_ = nil;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/SystemServices.h"
 
+#include "platform/Notices.h"
 #include "platform/Wake.h"
 
 namespace platform {
@@ -9,7 +10,8 @@ namespace {
 // A system that asks nothing of a program that shares its screen, never
 // slows a program in the background, and whose screen readers hear the
 // window's own notifications. Its sleep is watched where the system tells
-// of it (platform/Wake.h).
+// of it (platform/Wake.h), and its notices go to the desktop's notification
+// service where there is one (platform/Notices.h); nobody is asked first.
 class NothingToAsk final : public SystemServices {
 public:
     Permissions Granted() override { return {}; }
@@ -21,6 +23,11 @@ public:
     void EndActivity() override {}
     void Announce(const std::string&) override {}
     void OnWake(std::function<void()> woken) override { WatchWake(std::move(woken)); }
+    void CanNotify(std::function<void(NoticesAllowed)> told) override { told(NoticesAllowed::Yes); }
+    void AskToNotify(std::function<void(bool)> answered) override { answered(true); }
+    void Notify(const Notice& notice) override { ShowDesktopNotice(notice); }
+    void WithdrawNotice() override { WithdrawDesktopNotice(); }
+    void OnNoticeAction(std::function<void(NoticeAction)> acted) override { OnDesktopNoticeAction(std::move(acted)); }
 };
 
 } // namespace

@@ -32,13 +32,22 @@ public:
     void OpenSettings(Permission permission) override
     {
         if (const char* file = std::getenv("ZARN_STANDIN_OPENED"))
-            std::ofstream(file, std::ios::app) << (permission == Permission::ScreenRecording ? "screen" : "input")
-                                               << '\n';
+            std::ofstream(file, std::ios::app)
+                << (permission == Permission::ScreenRecording ? "screen" : "input") << '\n';
     }
     void BeginActivity() override {}
     void EndActivity() override {}
     void Announce(const std::string&) override {}
     void OnWake(std::function<void()>) override {}
+    // Notices as on this system.
+    void CanNotify(std::function<void(NoticesAllowed)> told) override { platform::ThisSystem().CanNotify(told); }
+    void AskToNotify(std::function<void(bool)> answered) override { platform::ThisSystem().AskToNotify(answered); }
+    void Notify(const Notice& notice) override { platform::ThisSystem().Notify(notice); }
+    void WithdrawNotice() override { platform::ThisSystem().WithdrawNotice(); }
+    void OnNoticeAction(std::function<void(NoticeAction)> acted) override
+    {
+        platform::ThisSystem().OnNoticeAction(std::move(acted));
+    }
 };
 
 } // namespace

@@ -1,0 +1,103 @@
+#include "Notifier.h"
+
+#include <QPointer>
+
+#include <utility>
+
+TNotifier::TNotifier(TSession& session, platform::SystemServices& system, std::function<bool()> inFront,
+                     QObject* parent)
+    : QObject(parent), system_(system), inFront_(std::move(inFront))
+{
+    connect(&session, &TSession::StateChanged, this, [this](TSession::State state) { StateChanged(state); });
+    connect(&session, &TSession::SupporterGone, this, &TNotifier::SupporterGone);
+    QPointer<TNotifier> self(this);
+    system_.OnNoticeAction([self](platform::SystemServices::NoticeAction action) {
+        if (!self)
+            return;
+        if (action == platform::SystemServices::NoticeAction::Stop)
+            emit self->StopAsked();
+        else
+            emit self->OpenAsked();
+    });
+}
+
+TNotifier::~TNotifier()
+{
+    system_.OnNoticeAction({});
+    // Whatever it said is over with the window.
+    Withdraw();
+}
+
+void TNotifier::StateChanged(TSession::State state)
+{
+    if (state == TSession::State::Waiting)
+        AskOnce();
+    // A second "Client Connected" of the same viewer is no news.
+    if (state != TSession::State::Connected || connected_)
+        return;
+    connected_ = true;
+    if (!inFront_())
+        Notify(tr("Your supporter is connected."), tr("They can see and use this computer."), tr("Stop VNC"));
+}
+
+void TNotifier::SupporterGone(SessionEnd how)
+{
+    connected_ = false;
+    // The person ended it themselves, or is looking at the window, which
+    // says so: a notice that the supporter is connected would be untrue now.
+    if (how == SessionEnd::StoppedByUser || inFront_()) {
+        Withdraw();
+        return;
+    }
+    const QString after = tr("They can no longer see or use this computer.");
+    if (how == SessionEnd::ViewerLeft)
+        Notify(tr("Your supporter has left."), after);
+    else
+        Notify(tr("The connection to your supporter was lost."), after);
+}
+
+// The setting is read first, which shows nothing; only a person who has not
+// been asked yet sees the system's question.
+void TNotifier::AskOnce()
+{
+    if (std::exchange(asked_, true))
+        return;
+    QPointer<TNotifier> self(this);
+    system_.CanNotify([self](platform::SystemServices::NoticesAllowed allowed) {
+        if (!self)
+            return;
+        using Allowed = platform::SystemServices::NoticesAllowed;
+        if (allowed == Allowed::No)
+            self->Refused();
+        else if (allowed == Allowed::NotAsked)
+            self->system_.AskToNotify([self](bool yes) {
+                if (self && !yes)
+                    self->Refused();
+            });
+    });
+}
+
+// Nothing else changes: the window and the status item say what they say.
+void TNotifier::Refused()
+{
+    allowed_ = false;
+    if (std::exchange(toldOff_, true))
+        return;
+    emit Logged(tr("Notifications are off for Zarn Help, so it cannot tell you when your supporter connects or "
+                   "leaves while this window is not in front.")
+                    .toStdString());
+}
+
+void TNotifier::Notify(const QString& title, const QString& body, const QString& stopLabel)
+{
+    if (!allowed_)
+        return;
+    system_.Notify({title.toStdString(), body.toStdString(), stopLabel.toStdString()});
+    shown_ = true;
+}
+
+void TNotifier::Withdraw()
+{
+    if (std::exchange(shown_, false))
+        system_.WithdrawNotice();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Session.h"
+#include "platform/SystemServices.h"
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+
+// Tells the person, in the system's notices, when their supporter connects
+// and when a session the supporter had reached ends, while the window is not
+// in front: covered by the very programs the supporter opens, or minimized,
+// it would not show them. A notice replaces the one before, so they do not
+// pile up, and carries no ID, since it may show on a locked screen. The
+// system asks the person whether the program may notify at the first Start,
+// when the reason is plain, not at launch.
+class TNotifier : public QObject {
+    Q_OBJECT
+
+public:
+    // inFront: whether the window is in front of the person now.
+    TNotifier(TSession& session, platform::SystemServices& system, std::function<bool()> inFront,
+              QObject* parent = nullptr);
+    ~TNotifier() override;
+
+signals:
+    // The person chose the notice's "Stop VNC".
+    void StopAsked();
+    // The person clicked the notice to see the program.
+    void OpenAsked();
+    // A line for the log.
+    void Logged(const std::string& line);
+
+private:
+    void StateChanged(TSession::State state);
+    void SupporterGone(SessionEnd how);
+    void AskOnce();
+    void Refused();
+    void Notify(const QString& title, const QString& body, const QString& stopLabel = {});
+    void Withdraw();
+
+    platform::SystemServices& system_;
+    const std::function<bool()> inFront_;
+    bool asked_ = false;
+    // Not known to be refused.
+    bool allowed_ = true;
+    bool toldOff_ = false;
+    bool connected_ = false;
+    bool shown_ = false;
+};

@@ -1,0 +1,117 @@
+#include "StatusItem.h"
+
+#include "RestartSchedule.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <algorithm>
+
+TStatusItem::TStatusItem(TSession& session, QObject* parent)
+    : QObject(parent), session_(session), menu_(std::make_unique<QMenu>())
+{
+    item_ = new QSystemTrayIcon(this);
+    status_ = menu_->addAction(QString());
+    // A line to read, not to choose.
+    status_->setEnabled(false);
+    menu_->addSeparator();
+    connect(menu_->addAction(tr("Stop VNC")), &QAction::triggered, this, &TStatusItem::StopAsked);
+    connect(menu_->addAction(tr("Show Zarn Help")), &QAction::triggered, this, &TStatusItem::ShowAsked);
+    item_->setContextMenu(menu_.get());
+    tick_ = new QTimer(this);
+    tick_->setInterval(1000);
+    connect(tick_, &QTimer::timeout, this, &TStatusItem::UpdateStatusLine);
+    connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
+        UpdateStatusLine();
+        tick_->start();
+    });
+    connect(menu_.get(), &QMenu::aboutToHide, tick_, &QTimer::stop);
+#ifndef Q_OS_MACOS
+    // A Mac opens the menu at a click; elsewhere a click only tells of
+    // itself, and the menu would need the other button, which a person may
+    // not think of.
+    connect(item_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            menu_->popup(QCursor::pos());
+    });
+#endif
+    connect(&session, &TSession::StateChanged, this, &TStatusItem::Show);
+    connect(&session, &TSession::CountdownChanged, this, [this](int secondsLeft) {
+        ShowStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))));
+    });
+}
+
+TStatusItem::~TStatusItem()
+{
+    // Before the menu it shows.
+    delete item_;
+}
+
+QIcon TStatusItem::StateIcon(TSession::State state)
+{
+#ifdef Q_OS_MACOS
+    const QString look = QStringLiteral("-mask");
+#else
+    const QString look;
+#endif
+    const char* name = state == TSession::State::Connected       ? "connected"
+                       : state == TSession::State::StartingAgain ? "again"
+                                                                 : "waiting";
+    QIcon icon(QStringLiteral(":/status-%1%2.png").arg(QLatin1String(name), look));
+#ifdef Q_OS_MACOS
+    icon.setIsMask(true);
+#endif
+    return icon;
+}
+
+QString TStatusItem::ConnectedFor(std::chrono::seconds connected)
+{
+    const long long seconds = std::max<long long>(0, connected.count());
+    if (seconds < 60)
+        return tr("connected for %1 s").arg(seconds);
+    if (seconds < 3600)
+        return tr("connected for %1 min").arg(seconds / 60);
+    return tr("connected for %1 h %2 min").arg(seconds / 3600).arg(seconds / 60 % 60);
+}
+
+void TStatusItem::Show(TSession::State state, int secondsLeft)
+{
+    state_ = state;
+    switch (state) {
+    case TSession::State::Idle:
+    case TSession::State::Stopped:
+        item_->hide();
+        menu_->hide();
+        return;
+    case TSession::State::Waiting:
+        ShowStatus(tr("waiting for client"));
+        break;
+    case TSession::State::Connected:
+        ShowStatus(tr("connected"));
+        break;
+    case TSession::State::StartingAgain:
+        ShowStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))));
+        break;
+    }
+    item_->setIcon(StateIcon(state));
+    item_->show();
+}
+
+void TStatusItem::ShowStatus(const QString& status)
+{
+    statusText_ = status;
+    item_->setToolTip(tr("Zarn Help: %1").arg(status));
+    UpdateStatusLine();
+}
+
+void TStatusItem::UpdateStatusLine()
+{
+    const auto since = session_.ConnectedSince();
+    if (state_ == TSession::State::Connected && since)
+        status_->setText(
+            ConnectedFor(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - *since)));
+    else
+        status_->setText(statusText_);
+}

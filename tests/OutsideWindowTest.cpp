@@ -1,0 +1,286 @@
+// The session outside the window, for a person whose window is covered or
+// minimized: its item in the tray or menu bar, and the notices when the
+// supporter comes and goes (given to the stand-in for the system).
+
+#include "StatusItem.h"
+#include "WindowFixture.h"
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace {
+
+const char kConnected[] = "Your supporter is connected. | They can see and use this computer. | Stop VNC";
+const char kLeft[] = "Your supporter has left. | They can no longer see or use this computer. | ";
+const char kLost[] = "The connection to your supporter was lost. | They can no longer see or use this computer. | ";
+const char kNoticesOff[] = "Notifications are off for Zarn Help, so it cannot tell you when your supporter "
+                           "connects or leaves while this window is not in front.";
+
+QImage Picture(const QIcon& icon)
+{
+    return icon.pixmap(22, 22).toImage();
+}
+
+class OutsideTest : public WindowTest {
+protected:
+    TStatusItem& Item() { return *form->StatusItem(); }
+    QSystemTrayIcon* Tray() { return Item().Item(); }
+    // The menu's status line as the menu shows it when opened.
+    QString MenuStatus()
+    {
+        emit Item().Menu()->aboutToShow();
+        const QString text = Item().StatusLine()->text();
+        emit Item().Menu()->aboutToHide();
+        return text;
+    }
+    void Choose(const QString& text)
+    {
+        for (QAction* action : Item().Menu()->actions())
+            if (action->text() == text) {
+                ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+                action->trigger();
+                return;
+            }
+        FAIL() << "no menu item " << text.toStdString();
+    }
+    void StartWithId(const QString& id)
+    {
+        form->editID->setText(id);
+        Click(form->btnStartStop);
+    }
+    // Another window in front of the program's.
+    void Cover()
+    {
+        cover = std::make_unique<QWidget>();
+        cover->show();
+        cover->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(cover.get()));
+        ASSERT_FALSE(form->isActiveWindow());
+    }
+    bool Stopped() { return Status() == QStringLiteral("stopped."); }
+
+    std::unique_ptr<QWidget> cover;
+};
+
+TEST_F(OutsideTest, TheStatusItemIsThereWhileHelpIsOfferedAndShowsTheState)
+{
+    // Connects, then the server ends and is tried again after 2 s; the
+    // second server waits.
+    InstallServerByRun("sleep 0.3; echo 'Client Connected' >&2; sleep 1.2; exit 1", ":");
+    MakeFormOnStandIn();
+    form->cbAutoRestart->setChecked(true);
+    EXPECT_FALSE(Tray()->isVisible());
+    const auto waiting = TStatusItem::StateIcon(TSession::State::Waiting);
+    const auto connected = TStatusItem::StateIcon(TSession::State::Connected);
+    const auto again = TStatusItem::StateIcon(TSession::State::StartingAgain);
+    ASSERT_FALSE(Picture(waiting).isNull());
+    EXPECT_NE(Picture(waiting), Picture(connected));
+    EXPECT_NE(Picture(waiting), Picture(again));
+    EXPECT_NE(Picture(connected), Picture(again));
+
+    Click(form->btnStartStop);
+    EXPECT_TRUE(Tray()->isVisible());
+    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: waiting for client"));
+    EXPECT_EQ(MenuStatus(), QStringLiteral("waiting for client"));
+    EXPECT_EQ(Picture(Tray()->icon()), Picture(waiting));
+
+    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); }));
+    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: connected"));
+    EXPECT_EQ(Picture(Tray()->icon()), Picture(connected));
+    QTest::qWait(1100);
+    EXPECT_EQ(MenuStatus(), QStringLiteral("connected for 1 s"));
+    // The status is a line to read; the rest can be chosen.
+    const QList<QAction*> items = Item().Menu()->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), QStringLiteral("Stop VNC"));
+    EXPECT_EQ(items[3]->text(), QStringLiteral("Show Zarn Help"));
+
+    ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); }));
+    EXPECT_TRUE(Tray()->isVisible()) << "no server runs, but the next is due";
+    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: starting again in 2 s"));
+    EXPECT_EQ(Picture(Tray()->icon()), Picture(again));
+    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("starting again in 1 s"); }));
+    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: starting again in 1 s"));
+    EXPECT_EQ(MenuStatus(), QStringLiteral("starting again in 1 s"));
+
+    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("waiting for client"); }));
+    EXPECT_TRUE(Tray()->isVisible());
+    EXPECT_EQ(Picture(Tray()->icon()), Picture(waiting));
+    Click(form->btnStartStop);
+    EXPECT_FALSE(Tray()->isVisible());
+}
+
+TEST_F(OutsideTest, TheTimeConnectedIsCountedInSecondsMinutesAndHours)
+{
+    const struct {
+        int seconds;
+        const char* said;
+    } cases[] = {
+        {0, "connected for 0 s"},          {59, "connected for 59 s"},        {60, "connected for 1 min"},
+        {3599, "connected for 59 min"},    {3600, "connected for 1 h 0 min"}, {3725, "connected for 1 h 2 min"},
+        {90061, "connected for 25 h 1 min"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TStatusItem::ConnectedFor(std::chrono::seconds(c.seconds)), QString(c.said)) << c.seconds;
+}
+
+// Whether a supporter is connected or the next try is pending, "Stop VNC"
+// in the menu ends it all, as the window's button does.
+TEST_F(OutsideTest, TheMenusStopVncDoesWhatTheButtonDoes)
+{
+    const struct {
+        const char* name;
+        std::string server;
+        QString before;
+    } cases[] = {
+        {"connected", "echo 'Client Connected' >&2", "connected"},
+        {"pending", "exit 1", "starting again in 2 s"},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallServerByRun(c.server, c.server);
+        MakeFormOnStandIn();
+        form->cbAutoRestart->setChecked(true);
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return Status() == c.before; })) << c.name;
+        Choose("Stop VNC");
+        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.name;
+        EXPECT_TRUE(Stopped()) << c.name;
+        EXPECT_FALSE(Tray()->isVisible()) << c.name;
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        QTest::qWait(2500);
+        EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name << ": a server started after the stop";
+        form.reset();
+    }
+}
+
+TEST_F(OutsideTest, ShowZarnHelpAndReopeningBringTheWindowBack)
+{
+    InstallServer("");
+    MakeFormOnStandIn();
+    Click(form->btnStartStop);
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    Choose("Show Zarn Help");
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    // The application reopened (on a Mac, a click on its Dock icon).
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+TEST_F(OutsideTest, NoticesTellOfTheSupporterOnlyWhileTheWindowIsNotInFront)
+{
+    const std::string leaves = "echo 'Client Connected' >&2; sleep 0.3; echo 'Client disconnected' >&2";
+    const struct {
+        const char* name;
+        std::function<void()> away;
+        std::string server;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"covered", [this] { Cover(); }, leaves, {kConnected, kLeft}},
+        {"minimized", [this] { form->showMinimized(); }, "echo 'Client Connected' >&2; sleep 0.3; exit 3",
+         {kConnected, kLost}},
+        {"in front", [] {}, leaves, {}},
+    };
+    for (const auto& c : cases) {
+        InstallServer(c.server);
+        MakeFormOnStandIn();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        system.notices.clear();
+        c.away();
+        StartWithId("4321");
+        ASSERT_TRUE(WaitFor([&] { return Stopped(); })) << c.name;
+        EXPECT_EQ(system.notices, c.notices) << c.name;
+        EXPECT_EQ(system.noticeShown, !c.notices.empty()) << c.name;
+        // It may show on a locked screen.
+        for (const std::string& notice : system.notices)
+            EXPECT_EQ(notice.find("4321"), std::string::npos) << notice;
+        form.reset();
+        EXPECT_FALSE(system.noticeShown) << c.name << ": a notice outlived the window";
+        cover.reset();
+    }
+}
+
+// A notice that the supporter is connected goes when the person ends the
+// session, from the notice's own "Stop VNC" or from the window.
+TEST_F(OutsideTest, StoppingTakesTheConnectNoticeAwayAndItsStopActionStops)
+{
+    const struct {
+        const char* name;
+        std::function<void()> stop;
+    } cases[] = {
+        {"notice", [this] { system.noticeActed(platform::SystemServices::NoticeAction::Stop); }},
+        {"window", [this] { Click(form->btnStartStop); }},
+    };
+    for (const auto& c : cases) {
+        InstallServer("echo 'Client Connected' >&2");
+        MakeFormOnStandIn();
+        Cover();
+        StartWithId("1234");
+        ASSERT_TRUE(WaitFor([&] { return system.noticeShown; })) << c.name;
+        ASSERT_TRUE(system.noticeActed) << c.name;
+        c.stop();
+        EXPECT_TRUE(Stopped()) << c.name;
+        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.name;
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        EXPECT_FALSE(system.noticeShown) << c.name;
+        EXPECT_EQ(system.notices, std::vector<std::string>{kConnected}) << c.name;
+        system.notices.clear();
+        form.reset();
+        cover.reset();
+    }
+}
+
+// The system asks the person at the first Start, when the reason is plain,
+// never at launch and never twice; a refusal changes nothing but the log,
+// which says it once.
+TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
+{
+    using Allowed = platform::SystemServices::NoticesAllowed;
+    const struct {
+        Allowed setting;
+        bool answer;
+        int asked;
+        bool allowed;
+    } cases[] = {
+        {Allowed::NotAsked, false, 1, false},
+        {Allowed::NotAsked, true, 1, true},
+        {Allowed::No, true, 0, false},
+        {Allowed::Yes, false, 0, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::to_string(int(c.setting)) + (c.answer ? " yes" : " no");
+        InstallServer("echo 'Client Connected' >&2");
+        system.noticesAllowed = c.setting;
+        system.allowsNotices = c.answer;
+        system.askedToNotify = 0;
+        system.notices.clear();
+        MakeFormOnStandIn();
+        QTest::qWait(50);
+        EXPECT_EQ(system.askedToNotify, 0) << name << ": asked at launch";
+        Cover();
+        for (int start = 0; start < 2; ++start) {
+            Click(form->btnStartStop);
+            ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); })) << name;
+            QTest::qWait(50);
+            EXPECT_EQ(system.askedToNotify, c.asked) << name << ", start " << start;
+            EXPECT_EQ(Log().count(kNoticesOff), !c.allowed && start == 0 ? 1 : 0) << name << ", start " << start;
+            EXPECT_EQ(system.notices.size(), c.allowed ? size_t(start + 1) : 0u) << name << ", start " << start;
+            EXPECT_EQ(Status(), QStringLiteral("connected")) << name;
+            Click(form->btnStartStop);
+        }
+        form.reset();
+        cover.reset();
+    }
+}
+
+} // namespace
