@@ -1,13 +1,13 @@
 #include "Fvncserver.h"
 
 #include "Accessibility.h"
-#include "IdField.h"
 #include "BringToFront.h"
+#include "IdField.h"
 #include "LogView.h"
 #include "Notifier.h"
 #include "OSXVersion.h"
-#include "TextFit.h"
 #include "StatusItem.h"
+#include "TextFit.h"
 #include "WindowPlacement.h"
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
@@ -374,7 +374,7 @@ void TForm1::ShowSessionControls()
 // "Stop VNC" does what the window's button does while a session runs.
 void TForm1::FollowSessionOutside()
 {
-    statusItem_ = std::make_unique<TStatusItem>(*session_);
+    statusItem_ = std::make_unique<TStatusItem>(*session_, &TForm1::StatusText);
     notifier_ = std::make_unique<TNotifier>(*session_, system_, [this] { return isActiveWindow() && !isMinimized(); });
     const auto stop = platform::Guarded([this] {
         if (Trying())

@@ -83,9 +83,9 @@ void TNotifier::Refused()
     allowed_ = false;
     if (std::exchange(toldOff_, true))
         return;
-    emit Logged(tr("Notifications are off for Zarn Help, so it cannot tell you when your supporter connects or "
-                   "leaves while this window is not in front.")
-                    .toStdString());
+    // The log is support's, in English.
+    emit Logged("Notifications are off for Zarn Help, so it cannot tell you when your supporter connects or "
+                "leaves while this window is not in front.");
 }
 
 void TNotifier::Notify(const QString& title, const QString& body, const QString& stopLabel)

@@ -1,16 +1,15 @@
 #include "StatusItem.h"
 
-#include "RestartSchedule.h"
-
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
-TStatusItem::TStatusItem(TSession& session, QObject* parent)
-    : QObject(parent), session_(session), menu_(std::make_unique<QMenu>())
+TStatusItem::TStatusItem(TSession& session, Words words, QObject* parent)
+    : QObject(parent), session_(session), words_(std::move(words)), menu_(std::make_unique<QMenu>())
 {
     item_ = new QSystemTrayIcon(this);
     status_ = menu_->addAction(QString());
@@ -38,9 +37,8 @@ TStatusItem::TStatusItem(TSession& session, QObject* parent)
     });
 #endif
     connect(&session, &TSession::StateChanged, this, &TStatusItem::Show);
-    connect(&session, &TSession::CountdownChanged, this, [this](int secondsLeft) {
-        ShowStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))));
-    });
+    connect(&session, &TSession::CountdownChanged, this,
+            [this](int secondsLeft) { ShowStatus(words_(TSession::State::StartingAgain, secondsLeft)); });
 }
 
 TStatusItem::~TStatusItem()
@@ -86,13 +84,9 @@ void TStatusItem::Show(TSession::State state, int secondsLeft)
         menu_->hide();
         return;
     case TSession::State::Waiting:
-        ShowStatus(tr("waiting for client"));
-        break;
     case TSession::State::Connected:
-        ShowStatus(tr("connected"));
-        break;
     case TSession::State::StartingAgain:
-        ShowStatus(QString::fromStdString(CountdownText(std::chrono::seconds(secondsLeft))));
+        ShowStatus(words_(state, secondsLeft));
         break;
     }
     item_->setIcon(StateIcon(state));

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -24,7 +25,9 @@ class TStatusItem : public QObject {
     Q_OBJECT
 
 public:
-    explicit TStatusItem(TSession& session, QObject* parent = nullptr);
+    // words: what the status says in a state, as the window says it.
+    using Words = std::function<QString(TSession::State state, int secondsLeft)>;
+    TStatusItem(TSession& session, Words words, QObject* parent = nullptr);
     ~TStatusItem() override;
 
     // The state's icon, as the item shows it on this system: a template
@@ -50,6 +53,7 @@ private:
     void UpdateStatusLine();
 
     TSession& session_;
+    Words words_;
     TSession::State state_ = TSession::State::Idle;
     QString statusText_;
     std::unique_ptr<QMenu> menu_;

@@ -138,6 +138,60 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>الشخص الذي يساعدك متصل الآن.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>يمكنه رؤية هذا الحاسوب واستخدامه.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>إيقاف VNC</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>لم يعد بإمكانه رؤية هذا الحاسوب أو استخدامه.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>غادر الشخص الذي يساعدك.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>انقطع الاتصال بالشخص الذي يساعدك.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>إيقاف VNC</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>إظهار Zarn Help</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>متصل منذ %1 ث</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>متصل منذ %1 د</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>متصل منذ %1 س %2 د</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

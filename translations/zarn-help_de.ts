@@ -138,6 +138,60 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>Ihre Ansprechperson ist verbunden.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Sie kann diesen Computer sehen und bedienen.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>VNC beenden</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Sie kann diesen Computer nicht mehr sehen oder bedienen.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>Ihre Ansprechperson hat die Verbindung beendet.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>Die Verbindung zu Ihrer Ansprechperson wurde unterbrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>VNC beenden</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Zarn Help anzeigen</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>verbunden seit %1 s</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>verbunden seit %1 min</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>verbunden seit %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

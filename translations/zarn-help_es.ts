@@ -138,6 +138,60 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>La persona que le ayuda está conectada.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Puede ver y usar este equipo.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Detener VNC</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Ya no puede ver ni usar este equipo.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>La persona que le ayuda se ha desconectado.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>Se perdió la conexión con la persona que le ayuda.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Detener VNC</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Mostrar Zarn Help</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>conectado desde hace %1 s</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>conectado desde hace %1 min</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>conectado desde hace %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

@@ -138,6 +138,60 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>La personne qui vous aide est connectée.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Elle peut voir et utiliser cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Arrêter VNC</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Elle ne peut plus voir ni utiliser cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>La personne qui vous aide s’est déconnectée.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>La connexion avec la personne qui vous aide a été perdue.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Arrêter VNC</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Afficher Zarn Help</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>connecté depuis %1 s</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>connecté depuis %1 min</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>connecté depuis %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help : %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

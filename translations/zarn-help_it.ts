@@ -138,6 +138,60 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>Chi la aiuta è connesso.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Può vedere e usare questo computer.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Interrompi VNC</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Non può più vedere né usare questo computer.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>Chi la aiuta si è disconnesso.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>La connessione con chi la aiuta si è interrotta.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Interrompi VNC</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Mostra Zarn Help</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>connesso da %1 s</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>connesso da %1 min</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>connesso da %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

@@ -138,6 +138,60 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>サポート担当者が接続しました。</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>このコンピューターを見たり操作したりできます。</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>VNC を停止</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>このコンピューターを見たり操作したりすることはできなくなりました。</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>サポート担当者が切断しました。</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>サポート担当者との接続が切れました。</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>VNC を停止</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Zarn Help を表示</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>接続中 (%1 秒)</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>接続中 (%1 分)</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>接続中 (%1 時間 %2 分)</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

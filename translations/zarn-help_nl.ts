@@ -138,6 +138,60 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>Degene die u helpt, is verbonden.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Die persoon kan deze computer zien en bedienen.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>VNC stoppen</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Die persoon kan deze computer niet meer zien of bedienen.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>Degene die u helpt, heeft de verbinding verbroken.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>De verbinding met degene die u helpt, is weggevallen.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>VNC stoppen</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Zarn Help tonen</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>%1 s verbonden</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>%1 min verbonden</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>%1 u %2 min verbonden</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

@@ -138,6 +138,60 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>Osoba udzielająca pomocy jest połączona.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Może widzieć ten komputer i z niego korzystać.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Zatrzymaj VNC</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Nie może już widzieć tego komputera ani z niego korzystać.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>Osoba udzielająca pomocy rozłączyła się.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>Utracono połączenie z osobą udzielającą pomocy.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Zatrzymaj VNC</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Pokaż Zarn Help</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>połączono od %1 s</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>połączono od %1 min</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>połączono od %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

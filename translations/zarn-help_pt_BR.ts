@@ -138,6 +138,60 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>A pessoa que está ajudando você está conectada.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Ela pode ver e usar este computador.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Parar VNC</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Ela não pode mais ver nem usar este computador.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>A pessoa que está ajudando você se desconectou.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>A conexão com a pessoa que está ajudando você foi perdida.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Parar VNC</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Mostrar o Zarn Help</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>conectado há %1 s</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>conectado há %1 min</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>conectado há %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

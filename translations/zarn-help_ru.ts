@@ -138,6 +138,60 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>Тот, кто вам помогает, подключён.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Он может видеть этот компьютер и управлять им.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Остановить VNC</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Он больше не может видеть этот компьютер и управлять им.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>Тот, кто вам помогает, отключился.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>Соединение с тем, кто вам помогает, потеряно.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>Остановить VNC</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Показать Zarn Help</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>подключено %1 с</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>подключено %1 мин</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>подключено %1 ч %2 мин</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

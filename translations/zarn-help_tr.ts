@@ -138,6 +138,60 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>Size yardım eden kişi bağlandı.</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>Bu bilgisayarı görebilir ve kullanabilir.</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>VNC&apos;yi durdur</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>Artık bu bilgisayarı göremez ve kullanamaz.</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>Size yardım eden kişi bağlantıdan ayrıldı.</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>Size yardım eden kişiyle bağlantı koptu.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>VNC&apos;yi durdur</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>Zarn Help&apos;i göster</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>bağlantı süresi: %1 sn</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>bağlantı süresi: %1 dk</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>bağlantı süresi: %1 sa %2 dk</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help: %1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>

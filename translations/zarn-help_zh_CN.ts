@@ -138,6 +138,60 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
 </context>
 <context>
+    <name>TNotifier</name>
+    <message>
+        <source>Your supporter is connected.</source>
+        <translation>为您提供帮助的人已连接。</translation>
+    </message>
+    <message>
+        <source>They can see and use this computer.</source>
+        <translation>对方可以查看和使用这台电脑。</translation>
+    </message>
+    <message>
+        <source>Stop VNC</source>
+        <translation>停止 VNC</translation>
+    </message>
+    <message>
+        <source>They can no longer see or use this computer.</source>
+        <translation>对方已无法再查看或使用这台电脑。</translation>
+    </message>
+    <message>
+        <source>Your supporter has left.</source>
+        <translation>为您提供帮助的人已离开。</translation>
+    </message>
+    <message>
+        <source>The connection to your supporter was lost.</source>
+        <translation>与为您提供帮助的人的连接已断开。</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusItem</name>
+    <message>
+        <source>Stop VNC</source>
+        <translation>停止 VNC</translation>
+    </message>
+    <message>
+        <source>Show Zarn Help</source>
+        <translation>显示 Zarn Help</translation>
+    </message>
+    <message>
+        <source>connected for %1 s</source>
+        <translation>已连接 %1 秒</translation>
+    </message>
+    <message>
+        <source>connected for %1 min</source>
+        <translation>已连接 %1 分钟</translation>
+    </message>
+    <message>
+        <source>connected for %1 h %2 min</source>
+        <translation>已连接 %1 小时 %2 分钟</translation>
+    </message>
+    <message>
+        <source>Zarn Help: %1</source>
+        <translation>Zarn Help：%1</translation>
+    </message>
+</context>
+<context>
     <name>macOS</name>
     <message>
         <source>System Settings</source>
