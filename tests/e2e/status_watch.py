@@ -23,7 +23,9 @@ def main():
     while len(wanted) < 3:
         for obj in walk(app):
             role = obj.getRole()
-            if role == pyatspi.ROLE_NOTIFICATION:
+            # The status line, not the ID field's hint, which is a
+            # notification too but hidden until the field refuses a key.
+            if role == pyatspi.ROLE_NOTIFICATION and obj.getState().contains(pyatspi.STATE_SHOWING):
                 wanted["status"] = obj
             elif role == pyatspi.ROLE_PUSH_BUTTON:
                 wanted["button"] = obj
