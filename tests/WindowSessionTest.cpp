@@ -439,9 +439,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The caret blinking in the focused ID field is the one timer that
-        // runs whatever the program does: the platform's own.
-        if (event->type() == QEvent::Timer && !watched->inherits("QWidgetLineControl"))
+        // Two of Qt's own timers run whatever the program does: the caret
+        // blinking in the focused ID field, and the pixmap cache ageing what
+        // painting left in it (every 30 s, until it is empty).
+        if (event->type() == QEvent::Timer && !watched->inherits("QWidgetLineControl") &&
+            !watched->inherits("QPMCache"))
             fired_ << QString(watched->metaObject()->className()) + " " + watched->objectName();
         return false;
     }
