@@ -120,7 +120,7 @@ ssize_t PendingBytes::Refill(int fd)
     return n;
 }
 
-TServerProcess::TServerProcess() : Process(std::make_unique<platform::Process>()), Pending(kReadChunk) {}
+TServerProcess::TServerProcess() : Process(std::make_unique<platform::Process>()), pending_(kReadChunk) {}
 
 TServerProcess::~TServerProcess() = default;
 
@@ -128,13 +128,13 @@ void TServerProcess::Start(const std::string& cmd)
 {
     // A receiver of "Process started." that starts again would replace the
     // child this start is still setting up, and leave it running unguarded.
-    if (IsActive || IsStarting)
+    if (active_ || starting_)
         return;
-    IsStarting = true;
+    starting_ = true;
     struct Started {
         bool& starting;
         ~Started() { starting = false; }
-    } started{IsStarting};
+    } started{starting_};
     // The child's standard output is never read; /dev/null takes it, so a
     // child that writes much there can never stall on a full pipe.
     Process->Execute(cmd, platform::StdioSetup{platform::Stdio::Pipe, platform::Stdio::Null, platform::Stdio::Pipe});
@@ -148,23 +148,23 @@ void TServerProcess::Start(const std::string& cmd)
         throw;
     }
     LineBuffer.Clear();
-    Pending.Clear();
-    StderrEnded = false;
-    OutputWaits = Delivered = false;
-    IsActive = true;
+    pending_.Clear();
+    stderrEnded_ = false;
+    outputWaits_ = delivered_ = false;
+    active_ = true;
 }
 
 void TServerProcess::Stop()
 {
-    if (!IsActive)
+    if (!active_)
         return;
-    IsActive = false;
-    EndedItself = HasEnded();
+    active_ = false;
+    endedItself_ = HasEnded();
     Process->Terminate();
     Process->CloseStderr();
     Process->CloseOutput();
     Process->WaitOnExit();
-    Pending.Clear();
+    pending_.Clear();
     // A copy: a receiver that restarts empties the line buffer. Only the
     // next start empties it otherwise.
     const std::string remainder = LineBuffer.Rest();
@@ -177,7 +177,7 @@ void TServerProcess::Stop()
 // a moment to finish by itself, so that its own status is what is told.
 bool TServerProcess::HasEnded() const
 {
-    const auto deadline = std::chrono::steady_clock::now() + (StderrEnded ? kExitGrace : kExitGrace.zero());
+    const auto deadline = std::chrono::steady_clock::now() + (stderrEnded_ ? kExitGrace : kExitGrace.zero());
     for (;;) {
         if (!Process->Running())
             return true;
@@ -189,7 +189,7 @@ bool TServerProcess::HasEnded() const
 
 bool TServerProcess::Poll()
 {
-    if (!IsActive)
+    if (!active_)
         return false;
     const bool closed = PollBuffer();
     if (closed)
@@ -206,22 +206,22 @@ bool TServerProcess::PollBuffer()
     // Only running out of time leaves output behind; every other way out
     // has read all there is. (A receiver that restarts the child starts
     // the new one with nothing waiting and nothing delivered.)
-    OutputWaits = Delivered = false;
+    outputWaits_ = delivered_ = false;
     try {
         // Active and the pipe are looked at again after every line, because
         // the receiver may have stopped or restarted the child meanwhile.
-        while (IsActive) {
-            if (Pending.Rest().empty()) {
-                if (StderrEnded)
+        while (active_) {
+            if (pending_.Rest().empty()) {
+                if (stderrEnded_)
                     return false;
                 if (Clock::now() >= deadline) {
-                    OutputWaits = true;
+                    outputWaits_ = true;
                     return false;
                 }
-                const ssize_t n = Pending.Refill(Process->StderrFd());
+                const ssize_t n = pending_.Refill(Process->StderrFd());
                 if (n == 0) {
                     // Every complete line is out; the rest comes with Stop.
-                    StderrEnded = true;
+                    stderrEnded_ = true;
                     return true;
                 }
                 if (n < 0) {
@@ -230,17 +230,17 @@ bool TServerProcess::PollBuffer()
                     throw std::system_error(errno, std::generic_category());
                 }
             }
-            if (LineBuffer.Cut(Pending.Rest(), line)) {
-                Delivered = true;
+            if (LineBuffer.Cut(pending_.Rest(), line)) {
+                delivered_ = true;
                 DoServerEvent(seLine, line);
                 if (++lines % kLinesPerClockCheck == 0 && Clock::now() >= deadline) {
-                    OutputWaits = IsActive;
+                    outputWaits_ = active_;
                     return false;
                 }
             }
         }
     } catch (...) {
-        OutputWaits = false;
+        outputWaits_ = false;
         return true;
     }
     return false;

@@ -120,19 +120,19 @@ public:
     bool Poll();
     // True when the last Poll ran out of time with output still to read: the
     // owner polls again soon to keep pace with the child.
-    bool MoreWaiting() const { return IsActive && OutputWaits; }
+    bool MoreWaiting() const { return active_ && outputWaits_; }
     // True when the last Poll delivered lines of the running child: it is
     // writing, and more may follow soon.
-    bool Writing() const { return IsActive && Delivered; }
+    bool Writing() const { return active_ && delivered_; }
     // The descriptor that Poll reads the child's output from, for an owner
     // that wants to know when output comes; -1 while there is nothing more
     // to read. Another child may get the same number.
-    int OutputFd() const { return IsActive && !StderrEnded ? Process->StderrFd() : -1; }
+    int OutputFd() const { return active_ && !stderrEnded_ ? Process->StderrFd() : -1; }
 
-    bool Active() const { return IsActive; }
+    bool Active() const { return active_; }
     // How the last child ended, once Stop has reaped it: whether it had
     // ended before Stop ended it, and its wait status.
-    bool EndedByItself() const { return EndedItself; }
+    bool EndedByItself() const { return endedItself_; }
     int EndStatus() const { return Process->WaitStatus(); }
     // During a line event: true when the line is the rest of the one before,
     // which was longer than kLineMax and cut there.
@@ -152,11 +152,11 @@ private:
     std::unique_ptr<platform::Process> Process;
     // The current line, not yet terminated, and how the last one ended.
     LineCutter LineBuffer;
-    PendingBytes Pending;
-    bool StderrEnded = false;
-    bool OutputWaits = false;
-    bool Delivered = false;
-    bool IsActive = false;
-    bool IsStarting = false;
-    bool EndedItself = false;
+    PendingBytes pending_;
+    bool stderrEnded_ = false;
+    bool outputWaits_ = false;
+    bool delivered_ = false;
+    bool active_ = false;
+    bool starting_ = false;
+    bool endedItself_ = false;
 };
