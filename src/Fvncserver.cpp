@@ -17,11 +17,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -32,21 +29,6 @@ namespace {
 
 // The window's designed place on the screen.
 constexpr QPoint kDesignedPlace(310, 228);
-
-// How wide a button must be to show `text` whole: as wide as it is, and
-// wider by whatever its text lacks of the room its style gives it.
-int NeededWidth(const QAbstractButton* button, const QString& text)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = text;
-    const QStyle::SubElement room =
-        qobject_cast<const QCheckBox*>(button) ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents;
-    const int available = button->style()->subElementRect(room, &option, button).width();
-    static const QRegularExpression accessKey(QStringLiteral("&(.)"));
-    const int wanted = button->fontMetrics().horizontalAdvance(QString(text).replace(accessKey, QStringLiteral("\\1")));
-    return button->width() + std::max(0, wanted - available);
-}
 
 } // namespace
 

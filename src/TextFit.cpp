@@ -1,5 +1,11 @@
 #include "TextFit.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 #include <algorithm>
 #include <numeric>
 
@@ -30,4 +36,17 @@ std::vector<QRect> FitRows(const std::vector<Placed>& controls)
 QRect Mirrored(const QRect& rect, int width)
 {
     return QRect(width - rect.x() - rect.width(), rect.y(), rect.width(), rect.height());
+}
+
+int NeededWidth(const QAbstractButton* button, const QString& text)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    const QStyle::SubElement room =
+        qobject_cast<const QCheckBox*>(button) ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents;
+    const int available = button->style()->subElementRect(room, &option, button).width();
+    static const QRegularExpression accessKey(QStringLiteral("&(.)"));
+    const int wanted = button->fontMetrics().horizontalAdvance(QString(text).replace(accessKey, QStringLiteral("\\1")));
+    return button->width() + std::max(0, wanted - available);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include <vector>
+
+class QAbstractButton;
 
 // Controls placed by hand at designed positions, fitted to the texts of the
 // language they speak: a longer text gets more room instead of being cut.
@@ -10,6 +13,10 @@ struct Placed {
     QRect designed; // where the window's definition puts it, left to right
     int needed = 0; // how wide its text needs it to be now
 };
+
+// How wide a button or check box must be to show `text` whole: as wide as it
+// is, and wider by whatever its text lacks of the room its style gives it.
+int NeededWidth(const QAbstractButton* button, const QString& text);
 
 // Where each control goes, left to right, in the order given. A control stays
 // at its designed place and width where its text fits there; one that needs
