@@ -139,6 +139,7 @@ cover() {
 }
 
 notify_calls() { grep -c 'member=Notify$' "$work/notify-calls.log" || true; }
+one_notice() { [ "$(notify_calls)" -ge 1 ]; }
 # The texts of each notice received, one "summary | body" a line.
 notices() {
   awk '/member=Notify$/ { n = 0; on = 1; next }
@@ -182,7 +183,6 @@ case $mode in
     start_session
     cover
     two_notices() { [ "$(notify_calls)" -ge 2 ]; }
-    one_notice() { [ "$(notify_calls)" -ge 1 ]; }
     wait_for 10 one_notice || fail "no notice when the supporter connected"
     sleep 0.5
     import -window root -crop 420x120+860+30 "$work/notice.png"
@@ -216,7 +216,6 @@ print(n["id"]["data"], n["summary"]["data"])')
     start_program
     start_session
     cover
-    one_notice() { [ "$(notify_calls)" -ge 1 ]; }
     wait_for 10 one_notice || fail "no notice when the supporter connected"
     grep -A8 'member=Notify$' "$work/notify-calls.log" | grep -F 'string "Stop VNC"' >/dev/null ||
       fail "the notice offers no Stop VNC"
