@@ -37,7 +37,19 @@ bundle="$work/Zarn Help"
 # shellcheck source=SCRIPTDIR/../../scripts/x-session.sh
 source "$source_dir/scripts/x-session.sh"
 
-cleanup() { end_session "$orca_pid" "$app_pid" "$a11y_pid" "$bus_pid"; }
+# Orca runs under `script`, and refuses to start while any process named orca
+# of this user exists, a zombie too. So Orca itself ends first, while
+# `script` is still there to reap it; ended through `script` alone, it was
+# left an orphan that the next Orca saw.
+stop_orca() {
+  local pid
+  [ -n "$orca_pid" ] || return 0
+  for pid in $(pgrep -P "$orca_pid" -x orca); do stop_pid "$pid"; done
+}
+cleanup() {
+  stop_orca
+  end_session "$orca_pid" "$app_pid" "$a11y_pid" "$bus_pid"
+}
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
@@ -67,6 +79,9 @@ start_program() {
 
 # Orca with speech on but no speech server, and readers of its log.
 start_orca() {
+  local others
+  others=$(pgrep -u "$(id -u)" -x orca | tr '\n' ' ') || true
+  [ -z "$others" ] || fail "another Orca of this user is there (process $others), and Orca runs only once per user"
   SPEECHD_CMD="$work/no-speech-server" \
     script -qfc "exec orca --enable speech --disable braille --user-prefs '$work/orca-prefs' --debug-file /dev/tty" \
     "$work/orca.log" </dev/null >/dev/null 2>&1 &
@@ -93,7 +108,7 @@ start_orca() {
   # Ready once it enters its main loop: "ORCA: Starting registry" (43),
   # "ORCA: Starting Atspi main event loop" (48).
   orca_ready() { grep -E 'ORCA: Starting (registry|Atspi main event loop)' "$work/orca.log" >/dev/null 2>&1; }
-  wait_for 30 orca_ready || fail "Orca did not start (it runs only once per user: is another Orca running?)"
+  wait_for 30 orca_ready || fail "Orca did not start"
 }
 
 case $mode in
