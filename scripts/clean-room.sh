@@ -16,7 +16,7 @@
 #                The run owns DIR/root and DIR/src. Without the option the
 #                root is made in /var/tmp and deleted.
 # CLEAN_ROOM_MIRROR overrides the Debian mirror (http://deb.debian.org/debian).
-# Needs git, util-linux (unshare, setpriv, findmnt) and iproute2 (ip) here;
+# Needs git, python3, util-linux (unshare, setpriv, findmnt) and iproute2 (ip) here;
 # debootstrap is installed when missing.
 #
 # Everything runs in a mount, PID and IPC namespace of its own (debootstrap too):
@@ -177,9 +177,12 @@ git clone -q --no-checkout "$repo" "$scratch/src"
 git -C "$scratch/src" checkout -q --detach "$commit"
 
 # Killed with this script (parent death signal) and killing its namespace
-# with it (--kill-child): nothing of the run outlives it.
+# with it (--kill-child): nothing of the run outlives it. The namespace's
+# first process waits for the run alone and reaps no orphan, as a
+# container's may not: a process left behind stays there as a zombie, and
+# whatever looks for it by name still finds it.
 setpriv --pdeathsig KILL -- unshare --mount --pid --ipc --fork --kill-child --mount-proc --propagation private \
-  bash -c "$inside" bash "$root" "$release" "$mirror" "$scratch/src" "$job" &
+  python3 -c 'import subprocess, sys; sys.exit(subprocess.call(sys.argv[1:]))' bash -c "$inside" bash "$root" "$release" "$mirror" "$scratch/src" "$job" &
 ns_pid=$!
 status=0
 wait "$ns_pid" || status=$?
