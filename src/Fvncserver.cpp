@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -114,7 +115,11 @@ void TForm1::FormCreate()
     session_ = std::make_unique<TSession>(*Server, programDir_, system_);
     session_->SetAutoRestart(cbAutoRestart->isChecked());
     session_->AskAboutPermissions = [this](const platform::Permissions& granted) {
-        return AskAboutPermissions(granted);
+        const PermissionAnswer answer = ::AskAboutPermissions(granted, system_.WhereToAllow());
+        // No server has been started: the window closes and the program ends.
+        if (answer == PermissionAnswer::Quit)
+            close();
+        return answer;
     };
     connect(session_.get(), &TSession::StateChanged, this, &TForm1::ShowState);
     connect(session_.get(), &TSession::CountdownChanged, this, [this](int secondsLeft) {
@@ -375,33 +380,6 @@ void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::s
     session_->ServerEvent(sender, Event, msg);
 }
 
-// The person decides whether a session starts without a permission it needs.
-TSession::PermissionAnswer TForm1::AskAboutPermissions(const platform::Permissions& granted)
-{
-    using Answer = TSession::PermissionAnswer;
-    const QString text = TSession::WhyPermissionsAreNeeded(granted, system_.WhereToAllow(), TSession::Language::Person)
-                             .join(QStringLiteral("\n\n"));
-    std::vector<QString> buttons;
-    std::vector<Answer> answers;
-    if (!granted.screenRecording) {
-        buttons.push_back(QCoreApplication::translate("PermissionQuestion", "Open Screen &Recording Settings"));
-        answers.push_back(Answer::OpenScreenRecordingSettings);
-    }
-    if (!granted.accessibility) {
-        buttons.push_back(QCoreApplication::translate("PermissionQuestion", "Open A&ccessibility Settings"));
-        answers.push_back(Answer::OpenAccessibilitySettings);
-    }
-    buttons.push_back(QCoreApplication::translate("PermissionQuestion", "&Start Anyway"));
-    answers.push_back(Answer::StartAnyway);
-    buttons.push_back(QCoreApplication::translate("PermissionQuestion", "&Quit"));
-    answers.push_back(Answer::Quit);
-    const Answer chosen = answers[size_t(platform::Choose(text, buttons))];
-    // No server has been started: the window closes and the program ends.
-    if (chosen == Answer::Quit)
-        close();
-    return chosen;
-}
-
 // The designed place, unless the window, log shown and frame included, would
 // not fit on the screen there.
 void TForm1::PlaceOnScreen()
@@ -520,9 +498,7 @@ void TForm1::FitToTexts()
     std::vector<QWidget*> controls;
     std::vector<Placed> placed;
     for (QWidget* control :
-         {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1), static_cast<QWidget*>(editID),
-          static_cast<QWidget*>(btnStartStop), static_cast<QWidget*>(lbStatus), static_cast<QWidget*>(cbAutoRestart),
-          static_cast<QWidget*>(cbLogging)}) {
+         std::initializer_list<QWidget*>{Image1, Label1, editID, btnStartStop, lbStatus, cbAutoRestart, cbLogging}) {
         Placed place{control->geometry(), 0};
         if (control == Label1)
             place.needed = Label1->sizeHint().width();

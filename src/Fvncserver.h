@@ -96,7 +96,6 @@ private:
     void ShowState(TSession::State state, int secondsLeft);
     void ShowSessionControls();
     void FollowSessionOutside();
-    TSession::PermissionAnswer AskAboutPermissions(const platform::Permissions& granted);
     void FitToTexts();
     void PlaceControls();
     void PlaceOnScreen();

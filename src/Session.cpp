@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "OSXVersion.h"
+#include "PermissionQuestion.h"
 #include "platform/CommandLine.h"
 #include "platform/ErrorDialog.h"
 
@@ -271,60 +272,6 @@ void TSession::ServerEvent(TServerProcess* sender, int32_t Event, const std::str
     }
 }
 
-namespace {
-
-// The settings' names as macOS shows them, in the person's language; a path
-// is names joined by " > ".
-const char* const kSettingsNames[] = {
-    QT_TRANSLATE_NOOP("macOS", "System Settings"),
-    QT_TRANSLATE_NOOP("macOS", "System Preferences"),
-    QT_TRANSLATE_NOOP("macOS", "Privacy & Security"),
-    QT_TRANSLATE_NOOP("macOS", "Security & Privacy"),
-    QT_TRANSLATE_NOOP("macOS", "Privacy"),
-    QT_TRANSLATE_NOOP("macOS", "Screen Recording"),
-    QT_TRANSLATE_NOOP("macOS", "Screen & System Audio Recording"),
-    QT_TRANSLATE_NOOP("macOS", "Accessibility"),
-};
-
-QString SettingsPlace(const std::string& path, TSession::Language language)
-{
-    QStringList names = QString::fromStdString(path).split(QStringLiteral(" > "));
-    if (language == TSession::Language::Person)
-        for (QString& name : names)
-            for (const char* known : kSettingsNames)
-                if (name == QLatin1String(known))
-                    name = QCoreApplication::translate("macOS", known);
-    return names.join(QStringLiteral(" > "));
-}
-
-QString Said(const char* text, TSession::Language language)
-{
-    return language == TSession::Language::Person ? QCoreApplication::translate("PermissionQuestion", text)
-                                                  : QString::fromUtf8(text);
-}
-
-} // namespace
-
-QStringList TSession::WhyPermissionsAreNeeded(const platform::Permissions& granted,
-                                              const platform::SystemServices::Places& places, Language language)
-{
-    QStringList told;
-    if (!granted.screenRecording)
-        told << Said(QT_TRANSLATE_NOOP("PermissionQuestion",
-                                       "Zarn Help is not allowed to record the screen, so your supporter would see no "
-                                       "windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn "
-                                       "Help."),
-                     language)
-                    .arg(SettingsPlace(places.screenRecording, language));
-    if (!granted.accessibility)
-        told << Said(QT_TRANSLATE_NOOP("PermissionQuestion",
-                                       "Zarn Help is not allowed to control the mouse and keyboard, so your supporter "
-                                       "could only watch. Turn on Zarn Help in %1."),
-                     language)
-                    .arg(SettingsPlace(places.accessibility, language));
-    return told;
-}
-
 // Without Screen Recording the supporter sees the desktop without a single
 // window while the status says "connected"; without Accessibility they can
 // watch but not click or type. Both are the program's to ask for, since the
@@ -334,7 +281,7 @@ bool TSession::CheckPermissions()
     const platform::Permissions granted = system_.Granted();
     if (granted.All())
         return true;
-    Log(WhyPermissionsAreNeeded(granted, system_.WhereToAllow(), Language::Log).join(QLatin1Char(' ')).toStdString());
+    Log(WhyPermissionsAreNeeded(granted, system_.WhereToAllow(), Audience::Log).join(QLatin1Char(' ')).toStdString());
     // Once the person has chosen to start without it, a later session (an
     // automatic restart, say) does not wait on the same question again.
     if (granted == startedWithout_ || !AskAboutPermissions)

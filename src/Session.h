@@ -1,12 +1,12 @@
 #pragma once
 
 #include "PendingTry.h"
+#include "PermissionQuestion.h"
 #include "RestartSchedule.h"
 #include "UServerProcess.h"
 #include "platform/SystemServices.h"
 
 #include <QObject>
-#include <QStringList>
 
 #include <chrono>
 #include <cstdint>
@@ -36,7 +36,7 @@ public:
     };
 
     // What the person answered when a permission the session needs is missing.
-    enum class PermissionAnswer { StartAnyway, Quit, OpenScreenRecordingSettings, OpenAccessibilitySettings };
+    using PermissionAnswer = ::PermissionAnswer;
 
     // programDir is where the server builds lie, ending in "/".
     TSession(TServerProcess& server, std::string programDir, platform::SystemServices& system);
@@ -72,15 +72,6 @@ public:
     // Asks the person what to do when permissions that `granted` lacks are
     // missing; without it, the session starts anyway.
     std::function<PermissionAnswer(const platform::Permissions& granted)> AskAboutPermissions;
-
-    // Who a text is for: the person, in their language, or support, in the
-    // English of the log.
-    enum class Language { Person, Log };
-
-    // What the system lacks for a supporter to see and use the desktop, as
-    // sentences, in the order the permissions are asked for.
-    static QStringList WhyPermissionsAreNeeded(const platform::Permissions& granted,
-                                               const platform::SystemServices::Places& places, Language language);
 
 signals:
     // The session moved to `state`; while StartingAgain, secondsLeft is the
