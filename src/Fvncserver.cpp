@@ -12,7 +12,6 @@
 #include "platform/ErrorDialog.h"
 #include "ui_Fvncserver.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -66,21 +65,11 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     // limit on the field would cut " 4321 " to " 432" before it could.
     editID->installEventFilter(this);
     editID->setValidator(new IdValidator(editID));
-    idField_ = new TIdField(editID);
-    connect(idField_, &TIdField::Refused, this, &TForm1::ShowIdRefused);
+    idField_ = new TIdField(editID, Panel1, system_);
+    lbIdHint = idField_->Hint();
     // Under the controls' second row, over the profile's top edge while it
     // shows, so that nothing the window shows moves.
-    lbIdHint = new TStatusLabel(Panel1);
-    lbIdHint->setObjectName(QStringLiteral("lbIdHint"));
-    lbIdHint->setFrameShape(QFrame::Box);
-    lbIdHint->setMargin(2);
-    lbIdHint->setAutoFillBackground(true);
-    lbIdHint->setForegroundRole(QPalette::ToolTipText);
-    lbIdHint->setBackgroundRole(QPalette::ToolTipBase);
     lbIdHint->move(editID->x(), cbLogging->geometry().bottom() + 2);
-    lbIdHint->hide();
-    // Any change the field takes answers the sign.
-    connect(editID, &QLineEdit::textChanged, lbIdHint, &QWidget::hide);
 
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
@@ -229,7 +218,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             // nothing of keys.
             if (key == 0 || (!control && !idField_->Takes(text))) {
                 if (!editID->isReadOnly())
-                    ShowIdRefused();
+                    idField_->ShowRefused();
                 return true;
             }
         }
@@ -451,19 +440,6 @@ void TForm1::PollSoonTimer()
         return;
     }
     Timer1Timer();
-}
-
-// Seen next to the field, heard wherever the focus is (the focus stays in
-// the field, where the person types on), and the system's alert sound.
-void TForm1::ShowIdRefused()
-{
-    QApplication::beep();
-    lbIdHint->setText(tr("The ID has up to four digits."));
-    lbIdHint->adjustSize();
-    lbIdHint->raise();
-    const bool shownNow = lbIdHint->isHidden();
-    lbIdHint->show();
-    a11y::Announce(lbIdHint, system_, shownNow);
 }
 
 // The poll reads a running server's output; with no server there is nothing

@@ -104,7 +104,6 @@ private:
     void PollSoon();
     void PollSoonTimer();
     void PollWhileServerRuns();
-    void ShowIdRefused();
     // announce: false for a change the screen reader need not speak.
     void SetStatus(const QString& text, bool announce = true);
 

@@ -1,10 +1,14 @@
 #include "IdField.h"
 
+#include "Accessibility.h"
+
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -48,9 +52,19 @@ bool IsId(QString text, const QValidator* validator)
 
 } // namespace
 
-TIdField::TIdField(QLineEdit* field) : QObject(field), field_(field)
+TIdField::TIdField(QLineEdit* field, QWidget* hintParent, platform::SystemServices& system)
+    : QObject(field), field_(field), hint_(new TStatusLabel(hintParent)), system_(system)
 {
     field_->installEventFilter(this);
+    hint_->setObjectName(QStringLiteral("lbIdHint"));
+    hint_->setFrameShape(QFrame::Box);
+    hint_->setMargin(2);
+    hint_->setAutoFillBackground(true);
+    hint_->setForegroundRole(QPalette::ToolTipText);
+    hint_->setBackgroundRole(QPalette::ToolTipBase);
+    hint_->hide();
+    // Any change the field takes answers the sign.
+    connect(field_, &QLineEdit::textChanged, hint_, &QWidget::hide);
 }
 
 bool TIdField::Takes(const QString& given) const
@@ -81,8 +95,19 @@ void TIdField::Put(const QString& given)
         field_->selectAll();
         field_->insert(given);
     } else {
-        emit Refused();
+        ShowRefused();
     }
+}
+
+void TIdField::ShowRefused()
+{
+    QApplication::beep();
+    hint_->setText(tr("The ID has up to four digits."));
+    hint_->adjustSize();
+    hint_->raise();
+    const bool shownNow = hint_->isHidden();
+    hint_->show();
+    a11y::Announce(hint_, system_, shownNow);
 }
 
 bool TIdField::eventFilter(QObject* watched, QEvent* event)

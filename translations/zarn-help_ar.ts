@@ -132,6 +132,9 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>Type the ID your supporter gave you first.</source>
         <translation>يُرجى أولًا كتابة رقم ID الذي أعطاك إياه الشخص الذي يساعدك.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>يتكوّن رقم ID من أربعة أرقام على الأكثر.</translation>

@@ -132,6 +132,9 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
         <source>Type the ID your supporter gave you first.</source>
         <translation>Geben Sie zuerst die ID ein, die Sie von Ihrer Ansprechperson erhalten haben.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>Die ID hat höchstens vier Ziffern.</translation>

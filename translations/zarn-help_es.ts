@@ -132,6 +132,9 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
         <source>Type the ID your supporter gave you first.</source>
         <translation>Primero escriba el ID que le dio la persona que le ayuda.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>El ID tiene como máximo cuatro dígitos.</translation>

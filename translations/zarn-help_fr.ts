@@ -132,6 +132,9 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
         <source>Type the ID your supporter gave you first.</source>
         <translation>Saisissez d’abord l’ID que la personne qui vous aide vous a donné.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>L’ID comporte au maximum quatre chiffres.</translation>

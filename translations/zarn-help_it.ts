@@ -132,6 +132,9 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
         <source>Type the ID your supporter gave you first.</source>
         <translation>Inserisca prima l’ID che le ha dato chi la aiuta.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>L’ID ha al massimo quattro cifre.</translation>

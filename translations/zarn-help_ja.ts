@@ -132,6 +132,9 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>Type the ID your supporter gave you first.</source>
         <translation>先に、サポート担当者から伝えられた ID を入力してください。</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>ID は 4 桁までの数字です。</translation>

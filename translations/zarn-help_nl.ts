@@ -132,6 +132,9 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
         <source>Type the ID your supporter gave you first.</source>
         <translation>Typ eerst de ID die u hebt gekregen van degene die u helpt.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>De ID heeft maximaal vier cijfers.</translation>

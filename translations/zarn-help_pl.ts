@@ -132,6 +132,9 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
         <source>Type the ID your supporter gave you first.</source>
         <translation>Proszę najpierw wpisać ID otrzymane od osoby udzielającej pomocy.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>ID ma najwyżej cztery cyfry.</translation>

@@ -132,6 +132,9 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
         <source>Type the ID your supporter gave you first.</source>
         <translation>Primeiro digite o ID que a pessoa que está ajudando você lhe deu.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>O ID tem no máximo quatro dígitos.</translation>

@@ -132,6 +132,9 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>Type the ID your supporter gave you first.</source>
         <translation>Сначала введите ID, который вам дал тот, кто вам помогает.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>ID состоит не более чем из четырёх цифр.</translation>

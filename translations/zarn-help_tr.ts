@@ -132,6 +132,9 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
         <source>Type the ID your supporter gave you first.</source>
         <translation>Lütfen önce size yardım eden kişinin verdiği ID&apos;yi girin.</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>ID en fazla dört rakamdan oluşur.</translation>

@@ -132,6 +132,9 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>Type the ID your supporter gave you first.</source>
         <translation>请先输入为您提供帮助的人告诉您的 ID。</translation>
     </message>
+</context>
+<context>
+    <name>TIdField</name>
     <message>
         <source>The ID has up to four digits.</source>
         <translation>ID 最多为四位数字。</translation>
