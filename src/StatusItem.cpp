@@ -76,7 +76,6 @@ QString TStatusItem::ConnectedFor(std::chrono::seconds connected)
 
 void TStatusItem::Show(TSession::State state, int secondsLeft)
 {
-    state_ = state;
     switch (state) {
     case TSession::State::Idle:
     case TSession::State::Stopped:
@@ -103,7 +102,7 @@ void TStatusItem::ShowStatus(const QString& status)
 void TStatusItem::UpdateStatusLine()
 {
     const auto since = session_.ConnectedSince();
-    if (state_ == TSession::State::Connected && since)
+    if (session_.Now() == TSession::State::Connected && since)
         status_->setText(
             ConnectedFor(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - *since)));
     else

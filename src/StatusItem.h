@@ -54,7 +54,6 @@ private:
 
     TSession& session_;
     Words words_;
-    TSession::State state_ = TSession::State::Idle;
     QString statusText_;
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* item_;

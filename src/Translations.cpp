@@ -18,17 +18,9 @@ const QString kDir = QStringLiteral(":/i18n");
 const QString kOwnPrefix = QStringLiteral("zarn-help_");
 const QString kQtPrefix = QStringLiteral("qtbase_");
 
-std::unique_ptr<QTranslator>& Own()
-{
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
-}
-
-std::unique_ptr<QTranslator>& Qts()
-{
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
-}
+// The translators installed now, the program's and Qt's.
+std::unique_ptr<QTranslator> own;
+std::unique_ptr<QTranslator> qts;
 
 void Replace(std::unique_ptr<QTranslator>& slot, const QString& file)
 {
@@ -77,9 +69,9 @@ QString Choose(const QStringList& preferred)
 
 void Install(const QString& language)
 {
-    Replace(Qts(), language.isEmpty() ? QString() : kQtPrefix + language);
+    Replace(qts, language.isEmpty() ? QString() : kQtPrefix + language);
     // Installed last, so that it is asked first.
-    Replace(Own(), language.isEmpty() ? QString() : kOwnPrefix + language);
+    Replace(own, language.isEmpty() ? QString() : kOwnPrefix + language);
     // Each translation says in which direction its language is written.
     const bool rightToLeft =
         QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION",
