@@ -19,6 +19,14 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   esac
 fi
 
+# The opening of every end-to-end test: skipped (exit 77) where there is no
+# Xvfb to run on; the caller's cleanup() runs however the test ends.
+begin_test() {
+  command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
+  trap cleanup EXIT
+  trap 'exit 130' INT TERM HUP
+}
+
 # A fresh $work with a bundle at $bundle laid out as the real one: the program
 # ($1), with the server ($2) in vnc/ (old systems) and vnc_lion+/ (all
 # others); and a private runtime folder, $work/runtime.

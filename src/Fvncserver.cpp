@@ -6,7 +6,9 @@
 #include "LogView.h"
 #include "Notifier.h"
 #include "OSXVersion.h"
+#include "PermissionQuestion.h"
 #include "StatusItem.h"
+#include "StatusWords.h"
 #include "TextFit.h"
 #include "WindowPlacement.h"
 #include "platform/ErrorDialog.h"
@@ -17,7 +19,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWindow>
 
@@ -80,16 +81,11 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     // The ID the window opens with is a placeholder to type over: typing or
     // pasting at once replaces it.
     editID->selectAll();
-    pollSoon_ = new QTimer(this);
-    pollSoon_->setSingleShot(true);
-    pollSoon_->setInterval(0);
-    connect(pollSoon_, &QTimer::timeout, this, platform::Guarded([this] { PollSoonTimer(); }));
 
     platform::SetCancelCleanup([this] { FormDestroy(); });
     platform::Guarded([this] { FormCreate(); })();
     PlaceOnScreen();
     ShowSessionControls();
-    PollWhileServerRuns();
 }
 
 TForm1::~TForm1()
@@ -101,7 +97,7 @@ TForm1::~TForm1()
 void TForm1::FormCreate()
 {
     Server = std::make_unique<TServerProcess>();
-    session_ = std::make_unique<TSession>(*Server, programDir_, system_);
+    session_ = std::make_unique<TSession>(*Server, programDir_, system_, *Timer1);
     session_->SetAutoRestart(cbAutoRestart->isChecked());
     session_->AskAboutPermissions = [this](const platform::Permissions& granted) {
         const PermissionAnswer answer = ::AskAboutPermissions(granted, system_.WhereToAllow());
@@ -113,14 +109,19 @@ void TForm1::FormCreate()
     connect(session_.get(), &TSession::StateChanged, this, &TForm1::ShowState);
     connect(session_.get(), &TSession::CountdownChanged, this, [this](int secondsLeft) {
         // Not spoken: the screen reader heard the pause begin.
-        SetStatus(StatusText(TSession::State::StartingAgain, secondsLeft), false);
+        SetStatus(status::Text(TSession::State::StartingAgain, secondsLeft), false);
     });
     connect(session_.get(), &TSession::LogCleared, this, [this] { log_->Clear(); });
     connect(session_.get(), &TSession::Logged, this,
             [this](const std::string& line, bool endsLine) { log_->Append(line, endsLine); });
-    connect(session_.get(), &TSession::ServerChanged, this, [this] {
-        FollowOutput(true);
-        PollWhileServerRuns();
+    connect(session_.get(), &TSession::Failed, this, &platform::ShowError);
+    // The log shows what was read before more is read, so that each turn of
+    // the event loop stays short.
+    session_->ShowOutputFirst([this] {
+        if (!log_->DueWithin(kPollBudget))
+            return false;
+        log_->Flush();
+        return true;
     });
     FollowSessionOutside();
     FullHeight = height();
@@ -153,11 +154,7 @@ void TForm1::FormDestroy()
 
 void TForm1::Timer1Timer()
 {
-    // A poll is on its way already.
-    if (pollSoon_->isActive())
-        return;
-    Server->Poll();
-    FollowOutput(false);
+    session_->Poll();
 }
 
 // Folded, the window is as high as the panel and cannot be made higher:
@@ -273,7 +270,7 @@ void TForm1::btnStartStopClick()
 {
     if (Trying())
         Stop();
-    else if (!editID->text().isEmpty())
+    else
         Start();
 }
 
@@ -297,37 +294,11 @@ bool TForm1::Trying() const
     return session_ && session_->Trying();
 }
 
-QString TForm1::StatusText(TSession::State state, int secondsLeft)
-{
-    switch (state) {
-    case TSession::State::Idle:
-        break;
-    case TSession::State::Waiting:
-        return tr("waiting for client");
-    case TSession::State::Connected:
-        return tr("connected");
-    case TSession::State::StartingAgain:
-        return tr("starting again in %1 s").arg(secondsLeft);
-    case TSession::State::Stopped:
-        return tr("stopped.");
-    }
-    return QString();
-}
-
-QStringList TForm1::StatusTexts()
-{
-    using State = TSession::State;
-    QStringList texts;
-    for (State state : {State::Waiting, State::Connected, State::StartingAgain, State::Stopped})
-        texts << StatusText(state, 88);
-    return texts;
-}
-
 void TForm1::ShowState(TSession::State state, int secondsLeft)
 {
     lbIdHint->hide();
     btnStartStop->setText(Trying() ? tr("Stop VNC") : tr("Start VNC"));
-    SetStatus(StatusText(state, secondsLeft));
+    SetStatus(status::Text(state, secondsLeft));
     ShowSessionControls();
 }
 
@@ -350,17 +321,13 @@ void TForm1::ShowSessionControls()
 // "Stop VNC" does what the window's button does while a session runs.
 void TForm1::FollowSessionOutside()
 {
-    statusItem_ = std::make_unique<TStatusItem>(*session_, &TForm1::StatusText);
+    statusItem_ = std::make_unique<TStatusItem>(*session_);
     notifier_ = std::make_unique<TNotifier>(*session_, system_, [this] { return isActiveWindow() && !isMinimized(); });
-    const auto stop = platform::Guarded([this] {
-        if (Trying())
-            Stop();
-    });
+    const auto stop = platform::Guarded([this] { Stop(); });
     connect(statusItem_.get(), &TStatusItem::StopAsked, this, stop);
     connect(notifier_.get(), &TNotifier::StopAsked, this, stop);
     connect(statusItem_.get(), &TStatusItem::ShowAsked, this, [this] { BringToFront(this); });
     connect(notifier_.get(), &TNotifier::OpenAsked, this, [this] { BringToFront(this); });
-    connect(notifier_.get(), &TNotifier::Logged, this, [this](const std::string& line) { log_->Append(line, true); });
     BringBackOnReopen(this);
 }
 
@@ -399,61 +366,6 @@ void TForm1::PlaceOnceFramed()
         PlaceOnScreen();
 }
 
-// A server may write faster than a poll every tick reads; it would then wait
-// on a full pipe, and with it the desktop it serves. So besides every tick
-// the window polls as soon as output comes, and again at once while a poll
-// had to leave output for lack of time. Each such poll waits behind what the
-// event loop has to do meanwhile (input, painting), so the window stays quick
-// to answer. started: the supervisor may have started or stopped a child.
-void TForm1::FollowOutput(bool started)
-{
-    const int fd = Server ? Server->OutputFd() : -1;
-    if (outputWatch_ && (started || outputWatch_->socket() != fd)) {
-        // Before anything else happens to the descriptor.
-        outputWatch_->setEnabled(false);
-        outputWatch_->deleteLater();
-        outputWatch_ = nullptr;
-    }
-    if (!outputWatch_ && fd >= 0) {
-        outputWatch_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(outputWatch_, &QSocketNotifier::activated, this, &TForm1::PollSoon);
-    }
-    if (Server && Server->MoreWaiting())
-        PollSoon();
-}
-
-// The next poll, at the next turn of the event loop: a timer of no interval
-// runs once nothing else waits, input and painting included.
-void TForm1::PollSoon()
-{
-    if (!pollSoon_->isActive())
-        pollSoon_->start();
-}
-
-// A turn of the event loop either updates the log or reads, so that it stays
-// short.
-void TForm1::PollSoonTimer()
-{
-    if (log_->DueWithin(kPollBudget)) {
-        log_->Flush();
-        PollSoon();
-        return;
-    }
-    Timer1Timer();
-}
-
-// The poll reads a running server's output; with no server there is nothing
-// to read, and the program sleeps until the person or the system acts.
-void TForm1::PollWhileServerRuns()
-{
-    if (Server && Server->Active()) {
-        if (!Timer1->isActive())
-            Timer1->start();
-    } else {
-        Timer1->stop();
-    }
-}
-
 // The controls of the upper panel get the room their texts need in the
 // person's language; the window widens when a row no longer fits in it.
 void TForm1::FitToTexts()
@@ -462,7 +374,7 @@ void TForm1::FitToTexts()
     // more when its widest text needs it.
     const QString shown = lbStatus->text();
     int statusWidth = 0;
-    for (const QString& text : StatusTexts()) {
+    for (const QString& text : status::AllTexts()) {
         lbStatus->setText(text);
         statusWidth = std::max(statusWidth, lbStatus->sizeHint().width());
     }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "Session.h"
 #include "UServerProcess.h"
 #include "platform/SystemServices.h"
+#include "session/Session.h"
 
 #include <QMargins>
 #include <QRect>
-#include <QStringList>
 #include <QWidget>
 
 #include <cstdint>
@@ -25,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSocketNotifier;
 class QTimer;
 
 namespace Ui {
@@ -78,11 +76,6 @@ public:
     // The session's item in the menu bar or tray.
     TStatusItem* StatusItem() const { return statusItem_.get(); }
 
-    // What the status line says in `state`, in the person's language.
-    static QString StatusText(TSession::State state, int secondsLeft = 0);
-    // Every text the status line may show, the widest countdown included.
-    static QStringList StatusTexts();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -100,10 +93,6 @@ private:
     void PlaceControls();
     void PlaceOnScreen();
     void PlaceOnceFramed();
-    void FollowOutput(bool started);
-    void PollSoon();
-    void PollSoonTimer();
-    void PollWhileServerRuns();
     // announce: false for a change the screen reader need not speak.
     void SetStatus(const QString& text, bool announce = true);
 
@@ -126,10 +115,6 @@ private:
     // The window's height when the log was last shown in a window that was
     // neither maximized nor full screen.
     int unfoldedHeight_ = 0;
-    // Tells when the server's output comes.
-    QSocketNotifier* outputWatch_ = nullptr;
-    // Polls at the next turn of the event loop.
-    QTimer* pollSoon_ = nullptr;
     // Goes before Server, which it drives.
     std::unique_ptr<TSession> session_;
     // The session outside the window: its status item and its notices. They

@@ -25,18 +25,18 @@ public:
     // The box keeps the newest lines only, so that a server that writes
     // without end cannot grow the program without end. Ten thousand lines
     // hold hours of an ordinary session; dropping old lines costs time in
-    // proportion to the lines kept, and at 100,000 lines that stalled the
-    // window for 65 to 185 ms.
+    // proportion to the lines kept, and ten times as many stalled the window
+    // (docs/performance.md).
     static constexpr int kMaxLines = 10000;
     // Lines may be long (a server's up to kLineMax bytes each), so the log is
     // bounded by its characters as well: 1 Mi characters (2 MiB of text in
     // memory) hold ten thousand lines of a hundred characters, or a thousand
     // of the longest.
     static constexpr int kMaxCharacters = 1024 * 1024;
-    // How often the box is updated at most while the server is writing.
-    // Adding a line to it costs 2 to 3 us, so an update of all its lines
-    // holds the event loop for 20 to 30 ms; at this pace a flood leaves most
-    // of the time to reading.
+    // How often the box is updated at most while the server is writing. An
+    // update of all its lines holds the event loop for tens of milliseconds
+    // (docs/performance.md); at this pace a flood leaves most of the time to
+    // reading.
     static constexpr std::chrono::milliseconds kPacedInterval{50};
     // While the server is writing, the owner updates the box in a turn of
     // the event loop of its own (DueWithin, Flush): one that also read would

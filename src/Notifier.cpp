@@ -6,9 +6,13 @@
 
 TNotifier::TNotifier(TSession& session, platform::SystemServices& system, std::function<bool()> inFront,
                      QObject* parent)
-    : QObject(parent), system_(system), inFront_(std::move(inFront))
+    : QObject(parent), session_(session), system_(system), inFront_(std::move(inFront))
 {
-    connect(&session, &TSession::StateChanged, this, [this](TSession::State state) { StateChanged(state); });
+    connect(&session, &TSession::StateChanged, this, [this](TSession::State state) {
+        if (state == TSession::State::Waiting)
+            AskOnce();
+    });
+    connect(&session, &TSession::SupporterArrived, this, &TNotifier::SupporterArrived);
     connect(&session, &TSession::SupporterGone, this, &TNotifier::SupporterGone);
     QPointer<TNotifier> self(this);
     system_.OnNoticeAction([self](platform::SystemServices::NoticeAction action) {
@@ -28,21 +32,14 @@ TNotifier::~TNotifier()
     Withdraw();
 }
 
-void TNotifier::StateChanged(TSession::State state)
+void TNotifier::SupporterArrived()
 {
-    if (state == TSession::State::Waiting)
-        AskOnce();
-    // A second "Client Connected" of the same viewer is no news.
-    if (state != TSession::State::Connected || connected_)
-        return;
-    connected_ = true;
     if (!inFront_())
         Notify(tr("Your supporter is connected."), tr("They can see and use this computer."), tr("Stop VNC"));
 }
 
 void TNotifier::SupporterGone(SessionEnd how)
 {
-    connected_ = false;
     // The person ended it themselves, or is looking at the window, which
     // says so: a notice that the supporter is connected would be untrue now.
     if (how == SessionEnd::StoppedByUser || inFront_()) {
@@ -84,8 +81,8 @@ void TNotifier::Refused()
     if (std::exchange(toldOff_, true))
         return;
     // The log is support's, in English.
-    emit Logged("Notifications are off for Zarn Help, so it cannot tell you when your supporter connects or "
-                "leaves while this window is not in front.");
+    session_.Note("Notifications are off for Zarn Help, so it cannot tell you when your supporter connects or "
+                  "leaves while this window is not in front.");
 }
 
 void TNotifier::Notify(const QString& title, const QString& body, const QString& stopLabel)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Session.h"
 #include "platform/SystemServices.h"
+#include "session/Session.h"
 
 #include <QObject>
 
@@ -29,23 +29,21 @@ signals:
     void StopAsked();
     // The person clicked the notice to see the program.
     void OpenAsked();
-    // A line for the log.
-    void Logged(const std::string& line);
 
 private:
-    void StateChanged(TSession::State state);
+    void SupporterArrived();
     void SupporterGone(SessionEnd how);
     void AskOnce();
     void Refused();
     void Notify(const QString& title, const QString& body, const QString& stopLabel = {});
     void Withdraw();
 
+    TSession& session_;
     platform::SystemServices& system_;
     const std::function<bool()> inFront_;
     bool asked_ = false;
     // Not known to be refused.
     bool allowed_ = true;
     bool toldOff_ = false;
-    bool connected_ = false;
     bool shown_ = false;
 };

@@ -1,23 +1,6 @@
 #pragma once
 
-#include "platform/SystemServices.h"
-
-#include <QStringList>
-
-// What the person is told, and asked, when the system has not given the
-// program a permission that a supporter needs to see and use the desktop.
-
-// What the person answered.
-enum class PermissionAnswer { StartAnyway, Quit, OpenScreenRecordingSettings, OpenAccessibilitySettings };
-
-// Who a text is for: the person, in their language, or support, in the
-// English of the log.
-enum class Audience { Person, Log };
-
-// What the system lacks, as sentences, in the order the permissions are
-// asked for; `places` says where in the system's settings each is turned on.
-QStringList WhyPermissionsAreNeeded(const platform::Permissions& granted,
-                                    const platform::SystemServices::Places& places, Audience audience);
+#include "session/PermissionNeeds.h"
 
 // Asks the person, in their language, whether to start without what
 // `granted` lacks, or to open the settings where it is turned on, or to quit.

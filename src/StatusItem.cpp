@@ -1,15 +1,16 @@
 #include "StatusItem.h"
 
+#include "StatusWords.h"
+
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
 
-TStatusItem::TStatusItem(TSession& session, Words words, QObject* parent)
-    : QObject(parent), session_(session), words_(std::move(words)), menu_(std::make_unique<QMenu>())
+TStatusItem::TStatusItem(TSession& session, QObject* parent)
+    : QObject(parent), session_(session), menu_(std::make_unique<QMenu>())
 {
     item_ = new QSystemTrayIcon(this);
     status_ = menu_->addAction(QString());
@@ -38,7 +39,7 @@ TStatusItem::TStatusItem(TSession& session, Words words, QObject* parent)
 #endif
     connect(&session, &TSession::StateChanged, this, &TStatusItem::Show);
     connect(&session, &TSession::CountdownChanged, this,
-            [this](int secondsLeft) { ShowStatus(words_(TSession::State::StartingAgain, secondsLeft)); });
+            [this](int secondsLeft) { ShowStatus(status::Text(TSession::State::StartingAgain, secondsLeft)); });
 }
 
 TStatusItem::~TStatusItem()
@@ -85,7 +86,7 @@ void TStatusItem::Show(TSession::State state, int secondsLeft)
     case TSession::State::Waiting:
     case TSession::State::Connected:
     case TSession::State::StartingAgain:
-        ShowStatus(words_(state, secondsLeft));
+        ShowStatus(status::Text(state, secondsLeft));
         break;
     }
     item_->setIcon(StateIcon(state));
@@ -102,7 +103,7 @@ void TStatusItem::ShowStatus(const QString& status)
 void TStatusItem::UpdateStatusLine()
 {
     const auto since = session_.ConnectedSince();
-    if (session_.Now() == TSession::State::Connected && since)
+    if (session_.CurrentState() == TSession::State::Connected && since)
         status_->setText(
             ConnectedFor(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - *since)));
     else

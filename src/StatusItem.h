@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Session.h"
+#include "session/Session.h"
 
 #include <QIcon>
 #include <QObject>
 #include <QString>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -25,9 +24,7 @@ class TStatusItem : public QObject {
     Q_OBJECT
 
 public:
-    // words: what the status says in a state, as the window says it.
-    using Words = std::function<QString(TSession::State state, int secondsLeft)>;
-    TStatusItem(TSession& session, Words words, QObject* parent = nullptr);
+    explicit TStatusItem(TSession& session, QObject* parent = nullptr);
     ~TStatusItem() override;
 
     // The state's icon, as the item shows it on this system: a template
@@ -53,7 +50,6 @@ private:
     void UpdateStatusLine();
 
     TSession& session_;
-    Words words_;
     QString statusText_;
     std::unique_ptr<QMenu> menu_;
     QSystemTrayIcon* item_;

@@ -27,17 +27,10 @@ enum : int32_t {
 // several line events, each but the last this long (or up to three bytes
 // shorter, so that no character is cut in two).
 //
-// The log shows each line whole, without wrapping, and lays out all of a
-// line it shows: about 1 microsecond a character for a run of letters, up
-// to 3 for words. Each batch appended scrolls the log, and the lines then on
-// screen are laid out, so the limit times the lines on screen decides how
-// long the window is held. Measured through the real window, 20 MiB from a
-// server that writes no line feed, against 20 MiB of 80-byte lines: with a
-// 1 KiB limit it drained as fast as the ordinary lines and the event loop
-// was never held for more than 35 ms; 4 KiB took half as long again, with
-// holds of 85 ms; 16 KiB (where container logs cut; the system journal cuts
-// at 48 KiB) twice as long, with holds of 100 ms again and again. A server's
-// own messages are far shorter than 1 KiB.
+// The log lays out all of every line it shows, so a longer limit holds the
+// window longer at each batch; 1 KiB keeps it quick to answer whatever the
+// server writes (docs/performance.md, "Output shapes"), and a server's own
+// messages are far shorter.
 constexpr size_t kLineMax = 1024;
 
 // One Poll hands out lines for this long at most, so that a child writing

@@ -17,7 +17,11 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
         {"server missing", kVersion, false, 0, SessionStart().mid(0, 2),
          QString::fromStdString("Executable not found: \"" + server + "\".")},
         // A bundle built without the build for 10.0 to 10.6 (ZARN_LEGACY_SERVER=OFF).
-        {"build for 10.6 left out", "Mac OS X 10.6.8 (10K549)", true, 0755, {kLegacy, SessionStart()[1]},
+        {"build for 10.6 left out",
+         "Mac OS X 10.6.8 (10K549)",
+         true,
+         0755,
+         {kLegacy, SessionStart()[1]},
          QString::fromStdString("Executable not found: \"" + dir.path() + "/" + kLegacy + "\".")},
         {"not executable", kVersion, true, 0644, SessionStart().mid(0, 2),
          QString::fromStdString("Cannot execute \"" + server + "\": Permission denied.")},
@@ -25,7 +29,7 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
     for (const auto& c : cases) {
         std::remove(server.c_str());
         if (c.install)
-            InstallServer("", kCurrent, c.mode);
+            Install("", kCurrent, c.mode);
         ShownErrorsForTesting().clear();
         MakeForm(c.version);
         Click(form->btnStartStop);
@@ -50,7 +54,7 @@ TEST_F(WindowTest, FailedRestartShowsItsErrorOnceAndEndsStopped)
     const QString missing = QString::fromStdString("Executable not found: \"" + dir.path() + "/" + kCurrent + "\".");
     for (const auto& c : cases) {
         ShownErrorsForTesting().clear();
-        InstallServer(std::string("rm \"$0\"; ") + c.ending);
+        Install(std::string("rm \"$0\"; ") + c.ending);
         MakeForm();
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
@@ -73,13 +77,9 @@ TEST_F(WindowTest, FolderWhosePathTheCommandLineCannotCarryIsRefused)
         const char* folder; // inside the test's directory
         bool refused;
     } cases[] = {
-        {"my \"apps", true},
-        {"my apps\" -x \"y", true},
-        {"my \"new apps\"", true}, // paired, but a blank inside the pair
-        {"my \"apps\"", false},
-        {"my \"new\" apps", false},
-        {"Zarn Help's \"best\"", false},
-        {"it's here", false},
+        {"my \"apps", true},    {"my apps\" -x \"y", true}, {"my \"new apps\"", true}, // paired, but a blank inside the
+                                                                                       // pair
+        {"my \"apps\"", false}, {"my \"new\" apps", false}, {"Zarn Help's \"best\"", false}, {"it's here", false},
     };
     for (const auto& c : cases) {
         std::remove((dir / "args").c_str());
@@ -105,8 +105,7 @@ TEST_F(WindowTest, FolderWhosePathTheCommandLineCannotCarryIsRefused)
             EXPECT_TRUE(NoChildrenLeft()) << c.folder;
         } else {
             EXPECT_EQ(ErrorTexts(), QStringList()) << c.folder;
-            ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "args").find("ID:") != std::string::npos; }))
-                << c.folder;
+            ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "args").find("ID:") != std::string::npos; })) << c.folder;
             EXPECT_EQ(ReadFile(dir / "args").substr(0, server.size() + 1), server + "\n") << c.folder;
         }
         form.reset();
@@ -132,12 +131,13 @@ TEST_F(WindowTest, ProfilerThatHangsIsCutShortAndTheWindowOpens)
 {
     SetProfilerLimitForTesting(std::chrono::seconds(1));
     ScopedEnv hang("FAKE_PROFILE_HANG", dir / "pids");
-    InstallServer("echo armed >&2");
+    Install("echo armed >&2");
     const QString cutShort = "(The system profiler did not finish in time and was stopped: this profile is cut short.)";
     // The version, when it arrived before the profiler hung, starts the session as always.
     MakeForm(kVersion);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->MemoSystemProfile->toPlainText(), cutShort + "\n" + QString::fromStdString(Profile(kVersion)).chopped(1));
+    EXPECT_EQ(form->MemoSystemProfile->toPlainText(),
+              cutShort + "\n" + QString::fromStdString(Profile(kVersion)).chopped(1));
     Click(form->btnStartStop);
     EXPECT_TRUE(WaitFor([&] { return LogHas("armed"); }));
     EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
@@ -154,8 +154,9 @@ TEST_F(WindowTest, ProfilerThatHangsIsCutShortAndTheWindowOpens)
 
 TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
 {
-    InstallServer("trap 'echo terminated > \"" + dir / "term" + "\"; exit 0' TERM\n"
-                  "echo armed >&2; while :; do sleep 0.1; done");
+    Install("trap 'echo terminated > \"" + dir / "term" +
+            "\"; exit 0' TERM\n"
+            "echo armed >&2; while :; do sleep 0.1; done");
     // The dying program runs in a fresh copy of this test with a directory of
     // its own; it is told where the server lies.
     std::optional<ScopedEnv> programDir;
@@ -191,7 +192,7 @@ QString WithoutInvisibleMarks(QString text)
 
 TEST_F(WindowTest, EscapeReturnReturnToTheWindowAndTheSessionGoesOn)
 {
-    InstallServer("echo armed >&2");
+    Install("echo armed >&2");
     MakeForm();
     Click(form->btnStartStop);
     ASSERT_TRUE(WaitFor([&] { return LogHas("armed"); }));
@@ -216,12 +217,10 @@ TEST_F(WindowTest, EscapeReturnReturnToTheWindowAndTheSessionGoesOn)
 TEST_F(WindowTest, CancelClickedInTheRealErrorDialogQuits)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(WithTheRealDialog(
-                    [](QMessageBox* box) {
-                        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
-                    },
-                    [] { platform::ShowError(std::make_exception_ptr(std::runtime_error("boom"))); }),
-                ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        WithTheRealDialog([](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton); },
+                          [] { platform::ShowError(std::make_exception_ptr(std::runtime_error("boom"))); }),
+        ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(WindowTest, LongPathInTheErrorDialogWrapsOnlyAfterASlash)
@@ -327,7 +326,7 @@ TEST_F(WindowTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
         system.requests.clear();
         system.granted = c.granted;
         system.onRequest = [] { EXPECT_TRUE(NoChildrenLeft()) << "asked with a server running"; };
-        InstallServer("");
+        Install("");
         MakeFormOnStandIn();
         form->editID->setText("4321");
 
@@ -381,7 +380,7 @@ TEST_F(WindowTest, OpeningTheSettingsOpensThePaneAndStartsNothing)
         system.opened.clear();
         system.granted = c.granted;
         platform::AnswerQuestionsForTesting(c.answer);
-        InstallServer("");
+        Install("");
         MakeFormOnStandIn();
 
         Click(form->btnStartStop);
@@ -409,7 +408,7 @@ TEST_F(WindowTest, OpeningTheSettingsOpensThePaneAndStartsNothing)
 
 TEST_F(WindowTest, QuitOnAMissingPermissionClosesTheWindowWithoutAServer)
 {
-    InstallServer("");
+    Install("");
     system.granted.accessibility = false;
     platform::AnswerQuestionsForTesting("Quit");
     MakeFormOnStandIn();

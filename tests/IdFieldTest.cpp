@@ -9,7 +9,10 @@ TEST_F(WindowTest, IdFieldTakesOnlyDigits)
         const char* typed;
         const char* text;
     } cases[] = {
-        {"12", "12"}, {"a-. 1", "1"}, {"123456", "1234"}, {"abc", ""},
+        {"12", "12"},
+        {"a-. 1", "1"},
+        {"123456", "1234"},
+        {"abc", ""},
     };
     for (const auto& c : cases) {
         form->editID->clear();
@@ -93,8 +96,8 @@ TEST_F(WindowTest, PastedOrDroppedIdIsTakenAsMeant)
         const char* pasted;
         const char* result;
     } atCaret[] = {
-        {"12", 2, " 34 ", "1234"}, {"12", 1, "3", "132"},     {"12", 2, "345", "345"},
-        {"1234", 2, "5678", "5678"}, {"1234", 4, " 56\n", "56"}, {"1234", 0, "ID: 0815", "0815"},
+        {"12", 2, " 34 ", "1234"},    {"12", 1, "3", "132"},      {"12", 2, "345", "345"},
+        {"1234", 2, "5678", "5678"},  {"1234", 4, " 56\n", "56"}, {"1234", 0, "ID: 0815", "0815"},
         {"1234", 2, "56789", "1234"}, {"12", 2, "3x", "12"},
     };
     for (const auto& c : atCaret) {
@@ -166,7 +169,7 @@ TEST_F(WindowTest, IdTypedOrPastedAtOnceIsTheIdOffered)
     };
     for (const auto& c : cases) {
         std::remove((dir / "args").c_str());
-        InstallServer("");
+        Install("");
         MakeForm();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << c.name;
@@ -234,15 +237,14 @@ TEST_F(WindowTest, RefusedInputIsShownAndSpokenUntilTheNextChange)
     EXPECT_LT(hint.top() - (form->editID->y() + form->editID->height()), 40);
 
     // A session's start answers it too.
-    InstallServer("");
+    Install("");
     QTest::keyClick(form->windowHandle(), Qt::Key_Return);
     EXPECT_FALSE(form->lbIdHint->isVisible());
-
 }
 
 TEST_F(WindowTest, IdCannotChangeWhileASessionRuns)
 {
-    InstallServer("");
+    Install("");
     MakeForm();
     form->editID->setText("4321");
     Click(form->btnStartStop);

@@ -2,6 +2,7 @@
 // language a person's preferences pick, and every text fitting its control,
 // laid out as the person sees it.
 
+#include "StatusWords.h"
 #include "TextFit.h"
 #include "Translations.h"
 #include "WindowFixture.h"
@@ -182,7 +183,7 @@ TEST_P(LanguageTest, WindowAndDialogsFit)
     form->btnStartStop->setText(QCoreApplication::translate("TForm1", "Stop VNC"));
     ExpectTextsFit(form.get(), where + " window while a session runs");
     form->btnStartStop->setText(start);
-    for (const QString& status : TForm1::StatusTexts()) {
+    for (const QString& status : status::AllTexts()) {
         form->lbStatus->setText(status);
         ExpectTextsFit(form->Panel1, where + " status '" + status.toStdString() + "'");
         ExpectNoOverlap(form->Panel1, where + " status '" + status.toStdString() + "'");

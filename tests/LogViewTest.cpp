@@ -13,7 +13,7 @@ TEST_F(WindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
     // The window reads a server's output as it comes, not only at Timer1's
     // ticks: a burst arrives without them too.
     for (const bool ticking : {true, false}) {
-        InstallServer("seq 1 5000 >&2");
+        Install("seq 1 5000 >&2");
         MakeForm();
         if (!ticking)
             form->Timer1->stop();
@@ -32,8 +32,8 @@ TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
     // Two lines in one write, then one on its own, then a line with a
     // carriage return inside.
     const std::string waitFor = "while [ ! -e '" + dir / "go" + "' ]; do sleep 0.05; done; rm '" + dir / "go" + "'\n";
-    InstallServer("printf 'a\\r\\nb\\r\\n' >&2\n" + waitFor + "printf 'c\\r\\n' >&2\n" + waitFor +
-                  "printf 'progress 1\\rprogress 2\\r\\nend\\n' >&2");
+    Install("printf 'a\\r\\nb\\r\\n' >&2\n" + waitFor + "printf 'c\\r\\n' >&2\n" + waitFor +
+            "printf 'progress 1\\rprogress 2\\r\\nend\\n' >&2");
     MakeForm();
     Click(form->btnStartStop);
     const QStringList session = SessionStart();
@@ -64,7 +64,7 @@ TEST_F(WindowTest, CarriageReturnAtTheEndOfALongLinesPieceShows)
         {"CR LF ending the rest", "printf 'yz\\r\\n' >&2", {x + "y", "z"}},
     };
     for (const auto& c : cases) {
-        InstallServer(xs + c.then + "\nprintf 'marker\\n' >&2");
+        Install(xs + c.then + "\nprintf 'marker\\n' >&2");
         MakeForm();
         Click(form->btnStartStop);
         ASSERT_TRUE(WaitFor([&] { return LogHas("marker"); })) << c.name;
@@ -75,7 +75,7 @@ TEST_F(WindowTest, CarriageReturnAtTheEndOfALongLinesPieceShows)
 
 TEST_F(WindowTest, LogKeepsTheNewestTenThousandLines)
 {
-    InstallServer("seq 1 15000 >&2; echo done >&2");
+    Install("seq 1 15000 >&2; echo done >&2");
     MakeForm();
     Click(form->btnStartStop);
     ASSERT_TRUE(WaitFor([&] { return form->Memo1->document()->lastBlock().text() == QStringLiteral("done"); }));
@@ -92,7 +92,7 @@ TEST_F(WindowTest, LogKeepsTheNewestTenThousandLines)
 TEST_F(WindowTest, LogIsBoundedBySizeAndKeepsTheNewestTextOfALongLine)
 {
     // About 2.6 MB: "1 2 3 ... 400000 ".
-    InstallServer("seq 1 400000 | tr '\\n' ' ' >&2; printf '\\ndone\\n' >&2");
+    Install("seq 1 400000 | tr '\\n' ' ' >&2; printf '\\ndone\\n' >&2");
     MakeForm();
     Click(form->btnStartStop);
     ASSERT_TRUE(WaitFor([&] { return form->Memo1->document()->lastBlock().text() == QStringLiteral("done"); }));
@@ -142,7 +142,7 @@ std::vector<std::pair<int, int>> AttributeRuns(QWidget* widget)
 
 TEST_F(WindowTest, TextAttributeRunsSpanTheWholeText)
 {
-    InstallServer("printf 'first line\\nsecond\\n' >&2");
+    Install("printf 'first line\\nsecond\\n' >&2");
     MakeForm();
 
     // The ID field has no attributes: one run over all of its text, whatever
@@ -171,7 +171,7 @@ TEST_F(WindowTest, TextAttributeRunsSpanTheWholeText)
 
 TEST_F(WindowTest, LogCanBeSelectedAndCopied)
 {
-    InstallServer("echo 'line to send to support' >&2");
+    Install("echo 'line to send to support' >&2");
     MakeForm();
     Click(form->btnStartStop);
     ASSERT_TRUE(WaitFor([&] { return LogHas("line to send to support"); }));
@@ -306,9 +306,19 @@ TEST(LogView, ShowsTheLinesAsTheyCameWhicheverUpdateTheyComeIn)
         {"an empty only line, then another", {{""}, {""}, {"next"}}, {"", "", "next"}},
         {"an empty line ended by CR, then more", {{"\r"}, {"next"}}, {"", "next"}},
         {"lines dropped after an empty only line", {{""}, {big, big}}, {QString::fromStdString(big)}},
-        {"a byte-order mark beginning an update", {{"\xef\xbb\xbf" "first"}}, {bom + "first"}},
-        {"a byte-order mark beginning a later update", {{"a"}, {"\xef\xbb\xbf" "b"}}, {"a", bom + "b"}},
-        {"a byte-order mark inside an update", {{"a", "\xef\xbb\xbf" "b"}}, {"a", bom + "b"}},
+        {"a byte-order mark beginning an update",
+         {{"\xef\xbb\xbf"
+           "first"}},
+         {bom + "first"}},
+        {"a byte-order mark beginning a later update",
+         {{"a"},
+          {"\xef\xbb\xbf"
+           "b"}},
+         {"a", bom + "b"}},
+        {"a byte-order mark inside an update",
+         {{"a", "\xef\xbb\xbf"
+                "b"}},
+         {"a", bom + "b"}},
         {"a byte-order mark alone", {{"\xef\xbb\xbf"}, {"next"}}, {bom, "next"}},
     };
     for (const auto& c : cases) {

@@ -66,7 +66,7 @@ TEST_F(OutsideTest, TheStatusItemIsThereWhileHelpIsOfferedAndShowsTheState)
 {
     // Connects, then the server ends and is tried again after 2 s; the
     // second server waits.
-    InstallServerByRun("sleep 0.3; echo 'Client Connected' >&2; sleep 1.2; exit 1", ":");
+    InstallByRun("sleep 0.3; echo 'Client Connected' >&2; sleep 1.2; exit 1", ":");
     MakeFormOnStandIn();
     form->cbAutoRestart->setChecked(true);
     EXPECT_FALSE(Tray()->isVisible());
@@ -118,8 +118,12 @@ TEST_F(OutsideTest, TheTimeConnectedIsCountedInSecondsMinutesAndHours)
         int seconds;
         const char* said;
     } cases[] = {
-        {0, "connected for 0 s"},          {59, "connected for 59 s"},        {60, "connected for 1 min"},
-        {3599, "connected for 59 min"},    {3600, "connected for 1 h 0 min"}, {3725, "connected for 1 h 2 min"},
+        {0, "connected for 0 s"},
+        {59, "connected for 59 s"},
+        {60, "connected for 1 min"},
+        {3599, "connected for 59 min"},
+        {3600, "connected for 1 h 0 min"},
+        {3725, "connected for 1 h 2 min"},
         {90061, "connected for 25 h 1 min"},
     };
     for (const auto& c : cases)
@@ -140,7 +144,7 @@ TEST_F(OutsideTest, TheMenusStopVncDoesWhatTheButtonDoes)
     };
     for (const auto& c : cases) {
         std::remove((dir / "runs").c_str());
-        InstallServerByRun(c.server, c.server);
+        InstallByRun(c.server, c.server);
         MakeFormOnStandIn();
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
@@ -158,7 +162,7 @@ TEST_F(OutsideTest, TheMenusStopVncDoesWhatTheButtonDoes)
 
 TEST_F(OutsideTest, ShowZarnHelpAndReopeningBringTheWindowBack)
 {
-    InstallServer("");
+    Install("");
     MakeFormOnStandIn();
     Click(form->btnStartStop);
     form->showMinimized();
@@ -186,12 +190,14 @@ TEST_F(OutsideTest, NoticesTellOfTheSupporterOnlyWhileTheWindowIsNotInFront)
         std::vector<std::string> notices;
     } cases[] = {
         {"covered", [this] { Cover(); }, leaves, {kConnected, kLeft}},
-        {"minimized", [this] { form->showMinimized(); }, "echo 'Client Connected' >&2; sleep 0.3; exit 3",
+        {"minimized",
+         [this] { form->showMinimized(); },
+         "echo 'Client Connected' >&2; sleep 0.3; exit 3",
          {kConnected, kLost}},
         {"in front", [] {}, leaves, {}},
     };
     for (const auto& c : cases) {
-        InstallServer(c.server);
+        Install(c.server);
         MakeFormOnStandIn();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -222,7 +228,7 @@ TEST_F(OutsideTest, StoppingTakesTheConnectNoticeAwayAndItsStopActionStops)
         {"window", [this] { Click(form->btnStartStop); }},
     };
     for (const auto& c : cases) {
-        InstallServer("echo 'Client Connected' >&2");
+        Install("echo 'Client Connected' >&2");
         MakeFormOnStandIn();
         Cover();
         StartWithId("1234");
@@ -259,7 +265,7 @@ TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
     };
     for (const auto& c : cases) {
         const std::string name = std::to_string(int(c.setting)) + (c.answer ? " yes" : " no");
-        InstallServer("echo 'Client Connected' >&2");
+        Install("echo 'Client Connected' >&2");
         system.noticesAllowed = c.setting;
         system.allowsNotices = c.answer;
         system.askedToNotify = 0;

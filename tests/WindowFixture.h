@@ -4,19 +4,18 @@
 // fake servers and a stand-in for the system.
 
 #include "Accessibility.h"
+#include "FakeServer.h"
 #include "Fvncserver.h"
 #include "LogView.h"
-#include "OSXVersion.h"
 #include "StandInSystem.h"
-#include "TestUtil.h"
 #include "WindowPlacement.h"
 #include "platform/ErrorDialog.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,10 +25,10 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
-#include <QWindow>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -63,25 +62,14 @@ inline void PrintTo(const QPoint& point, std::ostream* os)
     *os << '(' << point.x() << ", " << point.y() << ')';
 }
 
-const char kCurrent[] = "./vnc_lion+/OSXvnc-server";
-const char kLegacy[] = "./vnc/OSXvnc-server";
-const char kVersion[] = "macOS 14.6.1 (23G93)";
-
-inline std::string Profile(const std::string& version)
-{
-    return "Software:\n\n    System Software Overview:\n\n      System Version: " + version +
-           "\n      Kernel Version: Darwin 23.6.0\n      Computer Name: Test Mac\n\n";
-}
-
 inline bool WaitFor(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, 20000);
 }
 
 // A window in a fresh program directory, with a fake profiler first on PATH
-// and fake servers written per test. Every server records its argument
-// vector in <dir>/args and its process id in <dir>/pid.
-class WindowTest : public ::testing::Test {
+// and fake servers written per test (FakeServer.h).
+class WindowTest : public ::testing::Test, protected FakeServers {
 protected:
     void SetUp() override
     {
@@ -109,13 +97,18 @@ protected:
     }
 
     // The window with the stand-in answering for the system.
-    void MakeFormOnStandIn(const std::string& programDir) { OpenForm(kVersion, programDir, system); }
-    void MakeFormOnStandIn() { MakeFormOnStandIn(dir.path()); }
+    void MakeFormOnStandIn(const std::string& programDir)
+    {
+        OpenForm(kVersion, programDir, system);
+    }
+    void MakeFormOnStandIn()
+    {
+        MakeFormOnStandIn(dir.path());
+    }
 
     void OpenForm(const std::string& version, const std::string& programDir, platform::SystemServices& services)
     {
-        WriteFile(dir / "profile", version.empty() ? std::string("Software:\n\n") : Profile(version));
-        ResetProfileCacheForTesting();
+        SetProfile(version);
         form = std::make_unique<TForm1>(programDir + "/", services);
         form->show();
     }
@@ -123,8 +116,10 @@ protected:
     // The log's first lines once the server from vnc_lion+ has started with an ID.
     static QStringList SessionStart(const QString& id = "1234")
     {
-        return {kCurrent, "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:" + id + ".", "Process started.",
-                "Waiting for VNC client to connect."};
+        QStringList lines;
+        for (const std::string& line : FirstLines(id.toStdString()))
+            lines << QString::fromStdString(line);
+        return lines;
     }
 
     // What the server from vnc_lion+ is started with for an ID, its path first.
@@ -144,26 +139,10 @@ protected:
                 "ID:" + id};
     }
 
-    // body runs after the recording prelude; the server then waits to be terminated.
-    void InstallServer(const std::string& body, const std::string& relative = kCurrent, mode_t mode = 0755)
+    void Click(QWidget* widget)
     {
-        const std::string path = dir.path() + "/" + relative;
-        mkdir((dir.path() + "/" + relative.substr(2, relative.find('/', 2) - 2)).c_str(), 0755);
-        WriteFile(path,
-                  "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + dir / "args" + "'\necho $$ > '" + dir / "pid" +
-                      "'\n" + body + "\nexec sleep 600\n",
-                  mode);
+        QTest::mouseClick(widget, Qt::LeftButton);
     }
-
-    // A server whose first run does first and every later run does later;
-    // <dir>/runs counts the runs.
-    void InstallServerByRun(const std::string& first, const std::string& later)
-    {
-        InstallServer("n=$(cat '" + dir / "runs" + "' 2>/dev/null || echo 0); echo $((n+1)) > '" + dir / "runs" +
-                      "'\nif [ \"$n\" = 0 ]; then\n" + first + "\nelse\n" + later + "\nfi");
-    }
-
-    void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
     // Text dragged from elsewhere and dropped near the ID field's left end.
     void Drop(const QString& text)
@@ -184,10 +163,16 @@ protected:
         const QString text = form->Memo1->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
-    bool LogHas(const QString& line) const { return Log().contains(line); }
+    bool LogHas(const QString& line) const
+    {
+        return Log().contains(line);
+    }
     // The line with which an automatic try begins in the log, and the log
     // from the last such line on.
-    static QString TryMark(const QString& why) { return "---- Starting again: " + why + ". ----"; }
+    static QString TryMark(const QString& why)
+    {
+        return "---- Starting again: " + why + ". ----";
+    }
     QStringList LastTry() const
     {
         const QStringList log = Log();
@@ -197,8 +182,14 @@ protected:
         }
         return {};
     }
-    QString Button() const { return form->btnStartStop->text(); }
-    QString Status() const { return form->lbStatus->text(); }
+    QString Button() const
+    {
+        return form->btnStartStop->text();
+    }
+    QString Status() const
+    {
+        return form->lbStatus->text();
+    }
 
     QStringList ServerArgs()
     {
@@ -216,9 +207,6 @@ protected:
         return texts;
     }
 
-    TempDir dir;
-    ScopedEnv path{"PATH", std::string(FIXTURES_DIR) + "/bin:" + getenv("PATH")};
-    ScopedEnv profile{"FAKE_PROFILE", dir / "profile"};
     StandInSystem system; // outlives the window, which ends its activity
     std::unique_ptr<TForm1> form;
 };

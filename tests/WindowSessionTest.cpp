@@ -5,7 +5,7 @@
 
 TEST_F(WindowTest, EmptyIdStartsNothing)
 {
-    InstallServer("");
+    Install("");
     MakeForm();
     form->editID->clear();
     Click(form->btnStartStop);
@@ -36,17 +36,14 @@ TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
         const char* version;
         const char* server;
     } cases[] = {
-        {"Mac OS X 10.6.8 (10K549)", kLegacy},
-        {"Mac OS X 10.5 (9A581)", kLegacy},
-        {"Mac OS X 10.7.5 (11G63)", kCurrent},
-        {"OS X 10.8.2 (12C60)", kCurrent},
-        {"OS X 10.10.5 (14F1808)", kCurrent},
-        {"macOS 11.2.3 (20D91)", kCurrent},
+        {"Mac OS X 10.6.8 (10K549)", kLegacy}, {"Mac OS X 10.5 (9A581)", kLegacy},
+        {"Mac OS X 10.7.5 (11G63)", kCurrent}, {"OS X 10.8.2 (12C60)", kCurrent},
+        {"OS X 10.10.5 (14F1808)", kCurrent},  {"macOS 11.2.3 (20D91)", kCurrent},
         {"Mac OS X 10.6 beta", kCurrent},
     };
     for (const auto& c : cases) {
         std::remove((dir / "args").c_str());
-        InstallServer("", c.server);
+        Install("", c.server);
         MakeForm(c.version);
         Click(form->btnStartStop);
         EXPECT_EQ(Log().value(0), QString(c.server)) << c.version;
@@ -57,7 +54,7 @@ TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
 
 TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
 {
-    InstallServer("echo 'first server line' >&2");
+    Install("echo 'first server line' >&2");
     MakeForm();
     form->editID->clear();
     QTest::keyClicks(form->editID, "4321");
@@ -97,7 +94,7 @@ TEST_F(WindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
         {"two lines, no word", xs(kLineMax - 7) + "printf 'disconn\\nected\\n' >&2", "waiting for client"},
     };
     for (const auto& c : cases) {
-        InstallServer(c.output + "\nprintf 'marker\\n' >&2");
+        Install(c.output + "\nprintf 'marker\\n' >&2");
         MakeForm();
         Click(form->btnStartStop);
         ASSERT_TRUE(WaitFor([&] { return LogHas("marker") || Status() == QStringLiteral("stopped."); })) << c.name;
@@ -121,13 +118,10 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
         const char* button;
         const char* status;
     } cases[] = {
-        {"stops",
-         false,
-         "1\n",
+        {"stops", false, "1\n",
          session + QStringList{"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected", "Process finished.",
                                "Session ended: the viewer disconnected."},
-         "Start VNC",
-         "stopped."},
+         "Start VNC", "stopped."},
         // The restart keeps the first session in the log; a line marks
         // where the new one begins, and why.
         {"restarts", true, "2\n", QStringList{TryMark("the viewer disconnected")} + session, "Stop VNC",
@@ -137,10 +131,10 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
         std::remove((dir / "go").c_str());
         std::remove((dir / "runs").c_str());
         // Only the first run connects and leaves; a restarted one just waits.
-        InstallServerByRun("echo 'Client Connected from 10.1.2.3' >&2\n"
-                           "while [ ! -e '" +
-                               dir / "go" + "' ]; do sleep 0.05; done\necho 'Client 10.1.2.3 disconnected' >&2",
-                           "exec sleep 600");
+        InstallByRun("echo 'Client Connected from 10.1.2.3' >&2\n"
+                     "while [ ! -e '" +
+                         dir / "go" + "' ]; do sleep 0.05; done\necho 'Client 10.1.2.3 disconnected' >&2",
+                     "exec sleep 600");
         MakeForm();
         form->cbAutoRestart->setChecked(c.restart);
         Click(form->btnStartStop);
@@ -165,7 +159,7 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
 TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
 {
     // The first server cannot reach the repeater and ends; the next one stays.
-    InstallServerByRun("echo 'no repeater' >&2; exit 1", ":");
+    InstallByRun("echo 'no repeater' >&2; exit 1", ":");
     MakeForm();
     form->editID->setText("4321");
     form->cbAutoRestart->setChecked(true);
@@ -207,11 +201,16 @@ TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
         {"Stop pressed", [this] { Click(form->btnStartStop); }, "Not starting again: stopped with Stop VNC."},
         {"box unticked", [this] { Click(form->cbAutoRestart); },
          "Not starting again: Restart automatically was turned off."},
-        {"window closed", [this] { form->close(); form.reset(); }, nullptr},
+        {"window closed",
+         [this] {
+             form->close();
+             form.reset();
+         },
+         nullptr},
     };
     for (const auto& c : cases) {
         std::remove((dir / "runs").c_str());
-        InstallServerByRun("exit 1", "exit 1");
+        InstallByRun("exit 1", "exit 1");
         MakeForm();
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
@@ -236,12 +235,11 @@ TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
 
 TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
 {
-    const QString woke =
-        TryMark("the computer woke from sleep, and the link to the repeater does not survive sleep");
+    const QString woke = TryMark("the computer woke from sleep, and the link to the repeater does not survive sleep");
     const struct {
         const char* name;
-        const char* first; // what the first server does
-        bool restart;      // "Restart automatically"
+        const char* first;  // what the first server does
+        bool restart;       // "Restart automatically"
         const char* before; // the status to wake in
         bool stopFirst;     // the person stops the session before the wake
     } cases[] = {
@@ -251,7 +249,7 @@ TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
     };
     for (const auto& c : cases) {
         std::remove((dir / "runs").c_str());
-        InstallServerByRun(c.first, ":");
+        InstallByRun(c.first, ":");
         MakeFormOnStandIn();
         form->editID->setText("4321");
         form->cbAutoRestart->setChecked(c.restart);
@@ -280,7 +278,7 @@ TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
 
 TEST_F(WindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
 {
-    InstallServer("printf 'client connected\\nClient Disconnected\\nmarker\\n' >&2");
+    Install("printf 'client connected\\nClient Disconnected\\nmarker\\n' >&2");
     MakeForm();
     Click(form->btnStartStop);
     ASSERT_TRUE(WaitFor([&] { return LogHas("marker"); }));
@@ -300,7 +298,7 @@ TEST_F(WindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
         {"exec 2>&-; exec sleep 600", "Session ended: the VNC server's output ended, so it was stopped."},
     };
     for (const auto& c : cases) {
-        InstallServer(std::string("echo 'giving up' >&2; ") + c.server);
+        Install(std::string("echo 'giving up' >&2; ") + c.server);
         MakeForm();
         Click(form->btnStartStop);
         ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); })) << c.server;
@@ -320,15 +318,15 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
     // A stop the person asked for stays a stop, whatever the server's last words.
     {
         std::remove((dir / "runs").c_str());
-        InstallServerByRun("printf 'ready\\nClient disconnected' >&2", ":");
+        InstallByRun("printf 'ready\\nClient disconnected' >&2", ":");
         MakeForm();
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
         ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); }));
         Click(form->btnStartStop);
         QTest::qWait(1500);
-        EXPECT_EQ(Log().mid(5), QStringList({"Client disconnected", "Process finished.",
-                                             "Session ended: stopped with Stop VNC."}));
+        EXPECT_EQ(Log().mid(5),
+                  QStringList({"Client disconnected", "Process finished.", "Session ended: stopped with Stop VNC."}));
         EXPECT_EQ(Status(), QStringLiteral("stopped."));
         EXPECT_EQ(ReadFile(dir / "runs"), "1\n");
         form.reset();
@@ -336,15 +334,15 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
     // A server that ends its standard error after them left because its viewer did.
     {
         std::remove((dir / "runs").c_str());
-        InstallServerByRun("printf 'ready\\nClient disconnected' >&2; exec 2>&-",
-                           "printf 'second session\\nClient disconnected' >&2");
+        InstallByRun("printf 'ready\\nClient disconnected' >&2; exec 2>&-",
+                     "printf 'second session\\nClient disconnected' >&2");
         MakeForm();
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
 
         ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); }));
-        EXPECT_EQ(LastTry(), QStringList({TryMark("the viewer disconnected")}) + SessionStart() +
-                                 QStringList({"second session"}));
+        EXPECT_EQ(LastTry(),
+                  QStringList({TryMark("the viewer disconnected")}) + SessionStart() + QStringList({"second session"}));
         EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
         EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
         EXPECT_TRUE(form->Server->Active());
@@ -360,8 +358,9 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
 
 TEST_F(WindowTest, ClosingTheWindowStopsTheServer)
 {
-    InstallServer("trap 'echo terminated > \"" + dir / "term" + "\"; exit 0' TERM\n"
-                  "echo armed >&2; while :; do sleep 0.1; done");
+    Install("trap 'echo terminated > \"" + dir / "term" +
+            "\"; exit 0' TERM\n"
+            "echo armed >&2; while :; do sleep 0.1; done");
     MakeForm();
     Click(form->btnStartStop);
     ASSERT_TRUE(WaitFor([&] { return LogHas("armed"); }));
@@ -379,7 +378,7 @@ TEST_F(WindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
     const std::string waitForGo = "while [ ! -e '" + dir / "go" + "' ]; do sleep 0.05; done\n";
     const struct {
         const char* name;
-        std::string server; // after "go" appears
+        std::string server;        // after "go" appears
         std::function<void()> end; // what the person does, if anything
     } cases[] = {
         {"Stop pressed", "", [this] { Click(form->btnStartStop); }},
@@ -390,7 +389,7 @@ TEST_F(WindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
     for (const auto& c : cases) {
         std::remove((dir / "go").c_str());
         system.begun = 0;
-        InstallServer(waitForGo + c.server);
+        Install(waitForGo + c.server);
         MakeFormOnStandIn();
         EXPECT_FALSE(system.holding) << c.name;
         Click(form->btnStartStop);
@@ -454,7 +453,7 @@ private:
 
 TEST_F(WindowTest, NothingWakesTheWindowWhileNoServerRuns)
 {
-    InstallServer("");
+    Install("");
     MakeForm();
     // The person looks at the window, the caret in the ID field.
     form->activateWindow();

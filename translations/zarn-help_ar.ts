@@ -79,6 +79,25 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>في انتظار الاتصال</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>إعادة المحاولة بعد %1 ث</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>متوقف.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(لم يكتمل جمع ملف تعريف النظام في الوقت المحدد فتم إيقافه: ملف التعريف هذا غير كامل.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>في انتظار الاتصال</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>متصل</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>إعادة المحاولة بعد %1 ث</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>متوقف.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

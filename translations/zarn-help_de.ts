@@ -79,6 +79,25 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>wartet auf Verbindung</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbunden</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>neuer Start in %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>beendet.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(Die Abfrage des Systemprofils wurde nicht rechtzeitig fertig und deshalb abgebrochen: Dieses Profil ist unvollständig.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>wartet auf Verbindung</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>verbunden</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>neuer Start in %1 s</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>beendet.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -79,6 +79,25 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>esperando la conexión</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>conectado</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>nuevo intento en %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>detenido.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(El generador del perfil del sistema no terminó a tiempo y se detuvo: este perfil está incompleto.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>esperando la conexión</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>conectado</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>nuevo intento en %1 s</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>detenido.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -79,6 +79,25 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>en attente de connexion</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connecté</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>nouvel essai dans %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>arrêté.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(Le profileur système n’a pas terminé à temps et a été arrêté : ce profil est incomplet.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>en attente de connexion</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>connecté</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>nouvel essai dans %1 s</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>arrêté.</translation>
     </message>
     <message>
         <source>Stop VNC</source>
@@ -191,7 +194,7 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
     </message>
     <message>
         <source>Zarn Help: %1</source>
-        <translation>Zarn Help : %1</translation>
+        <translation>Zarn Help&#xa0;: %1</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,25 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>in attesa di connessione</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>connesso</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>nuovo tentativo tra %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>interrotto.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(Il rilevamento del profilo di sistema non è terminato in tempo ed è stato interrotto: questo profilo è incompleto.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>in attesa di connessione</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>connesso</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>nuovo tentativo tra %1 s</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>interrotto.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

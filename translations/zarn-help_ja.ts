@@ -79,6 +79,25 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>接続を待っています</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>接続済み</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>%1 秒後に再開します</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>停止しました。</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>（システムプロファイルの取得が時間内に終わらなかったため中止しました。このプロファイルは途中までです。）</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>接続を待っています</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>接続済み</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>%1 秒後に再開します</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>停止しました。</translation>
     </message>
     <message>
         <source>Stop VNC</source>

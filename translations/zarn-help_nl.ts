@@ -79,6 +79,25 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>wacht op verbinding</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>verbonden</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>nieuwe poging over %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>gestopt.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(Het opvragen van het systeemprofiel was niet op tijd klaar en is gestopt: dit profiel is onvolledig.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>wacht op verbinding</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>verbonden</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>nieuwe poging over %1 s</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>gestopt.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

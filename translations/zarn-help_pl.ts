@@ -79,6 +79,25 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>oczekiwanie na połączenie</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>połączono</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>ponowna próba za %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>zatrzymano.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(Odczyt profilu systemu nie zakończył się na czas i został przerwany: ten profil jest niepełny.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>oczekiwanie na połączenie</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>połączono</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>ponowna próba za %1 s</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>zatrzymano.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

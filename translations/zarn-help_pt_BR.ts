@@ -79,6 +79,25 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>aguardando conexão</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>conectado</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>nova tentativa em %1 s</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>parado.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(O levantamento do perfil do sistema não terminou a tempo e foi interrompido: este perfil está incompleto.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>aguardando conexão</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>conectado</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>nova tentativa em %1 s</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>parado.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

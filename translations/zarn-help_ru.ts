@@ -79,6 +79,25 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>ожидание подключения</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>подключено</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>новая попытка через %1 с</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>остановлено.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(Сбор профиля системы не завершился вовремя и был остановлен: этот профиль неполный.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>ожидание подключения</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>подключено</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>новая попытка через %1 с</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>остановлено.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -79,6 +79,25 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>bağlantı bekleniyor</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>bağlandı</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>%1 sn sonra yeniden denenecek</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>durduruldu.</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>(Sistem profili zamanında tamamlanmadığı için durduruldu: bu profil eksik.)</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>bağlantı bekleniyor</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>bağlandı</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>%1 sn sonra yeniden denenecek</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>durduruldu.</translation>
     </message>
     <message>
         <source>Stop VNC</source>

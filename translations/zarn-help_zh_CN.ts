@@ -79,6 +79,25 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>waiting for client</source>
+        <translation>正在等待连接</translation>
+    </message>
+    <message>
+        <source>connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>starting again in %1 s</source>
+        <translation>%1 秒后重新开始</translation>
+    </message>
+    <message>
+        <source>stopped.</source>
+        <translation>已停止。</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>ID</source>
@@ -107,22 +126,6 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
         <translation>（系统概况未能及时完成，已被停止：此概况不完整。）</translation>
-    </message>
-    <message>
-        <source>waiting for client</source>
-        <translation>正在等待连接</translation>
-    </message>
-    <message>
-        <source>connected</source>
-        <translation>已连接</translation>
-    </message>
-    <message>
-        <source>starting again in %1 s</source>
-        <translation>%1 秒后重新开始</translation>
-    </message>
-    <message>
-        <source>stopped.</source>
-        <translation>已停止。</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -65,6 +65,15 @@ QString InPersonsLanguage(const QString& message)
          QT_TRANSLATE_NOOP("ErrorDialog", "Failed to Fork process.")},
         {QRegularExpression(QStringLiteral("^System Version not available\\.?$")),
          QT_TRANSLATE_NOOP("ErrorDialog", "System Version not available.")},
+        {QRegularExpression(
+             QStringLiteral("^Zarn Help cannot start the VNC server from the folder \"(.*)\" because that "
+                            "folder's path contains a double quote \\(\"\\)\\. Move Zarn Help to a "
+                            "folder whose path has no double quote, such as Applications, and open it "
+                            "again\\.$")),
+         QT_TRANSLATE_NOOP("ErrorDialog",
+                           "Zarn Help cannot start the VNC server from the folder \"%1\" because that folder's path "
+                           "contains a double quote (\"). Move Zarn Help to a folder whose path has no double quote, "
+                           "such as Applications, and open it again.")},
     };
     for (const Known& k : known) {
         const QRegularExpressionMatch match = k.english.match(message);

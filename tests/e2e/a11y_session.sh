@@ -28,7 +28,6 @@ work=$3
 mode=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 # The system's Python, which has the accessibility bindings (pyatspi).
 python=/usr/bin/python3
 
@@ -50,8 +49,7 @@ cleanup() {
   stop_orca
   end_session "$orca_pid" "$app_pid" "$a11y_pid" "$bus_pid"
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+begin_test
 
 fail() { fail_with_logs "$*" zarn-help.log orca.log bus.log a11y-bus.log openbox.log xvfb.log; }
 

@@ -28,7 +28,6 @@ source_dir=$2
 work=$3
 mode=$4
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 # A session bus of the test's own for everything below.
 if [ -z "${ZARN_OWN_BUS:-}" ]; then
   ZARN_OWN_BUS=1 exec dbus-run-session --config-file="$source_dir/tests/fixtures/session-bus.conf" -- \
@@ -41,8 +40,7 @@ bundle="$work/Zarn Help"
 source "$source_dir/scripts/x-session.sh"
 
 cleanup() { end_session "$app_pid" "$cover_pid" "$tray_pid" "$dunst_pid" "$monitor_pid"; }
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+begin_test
 
 fail() { fail_with_logs "$*" zarn-help.log notify-calls.log dunst.log trayer.log openbox.log xvfb.log; }
 

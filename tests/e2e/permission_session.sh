@@ -27,7 +27,6 @@ work=$4
 repeater=$5
 answer=$6
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
 xvfb_pid='' wm_pid='' app_pid='' bus_pid='' a11y_pid=''
 bundle="$work/Zarn Help"
@@ -35,8 +34,7 @@ bundle="$work/Zarn Help"
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
 cleanup() { end_session "$app_pid" "$a11y_pid" "$bus_pid"; }
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+begin_test
 
 fail() { fail_with_logs "$*" zarn-help.log bus.log a11y-bus.log openbox.log xvfb.log; }
 

@@ -24,7 +24,6 @@ screen=$4
 dpi=$5
 expect=$6
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
 xvfb_pid='' wm_pid='' app_pid=''
 bundle="$work/Zarn Help"
@@ -32,8 +31,7 @@ bundle="$work/Zarn Help"
 source "$source_dir/scripts/x-session.sh"
 
 cleanup() { end_session "$app_pid"; }
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+begin_test
 
 fail() { fail_with_logs "$*" zarn-help.log openbox.log xvfb.log; }
 

@@ -48,7 +48,6 @@ case_name=$5
 away=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 # The system's Python, which has the accessibility bindings (pyatspi).
 python=/usr/bin/python3
 
@@ -66,8 +65,7 @@ cleanup() {
   end_session "$watch_pid" "$viewer_pid" "$app_pid" "$repeater_pid" "$a11y_pid" "$bus_pid" \
     "$viewer_xvfb_pid" $(servers)
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+begin_test
 
 fail() { fail_with_logs "$*" zarn-help.log status.log repeater.log starts viewer.log openbox.log xvfb.log; }
 

@@ -26,7 +26,6 @@ work=$4
 repeater=$5
 way_out=$6
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
 
 xvfb_pid='' wm_pid='' app_pid='' server_pid=''
 bundle="$work/Zarn Help"
@@ -34,8 +33,7 @@ bundle="$work/Zarn Help"
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
 cleanup() { end_session "$app_pid" "$server_pid"; }
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
+begin_test
 
 fail() { fail_with_logs "$*" zarn-help.log openbox.log xvfb.log; }
 

@@ -1,4 +1,4 @@
-#include "RestartSchedule.h"
+#include "session/RestartSchedule.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,22 @@ struct Step {
     std::optional<Pause> expected{}; // End: the pause before the next try, or none
 };
 
-Step Start() { return {Step::Start}; }
-Step Connect() { return {Step::Connect}; }
-Step PersonStarts() { return {Step::PersonStarts}; }
-Step Wait(std::chrono::milliseconds ms) { return {Step::Wait, ms}; }
+Step Start()
+{
+    return {Step::Start};
+}
+Step Connect()
+{
+    return {Step::Connect};
+}
+Step PersonStarts()
+{
+    return {Step::PersonStarts};
+}
+Step Wait(std::chrono::milliseconds ms)
+{
+    return {Step::Wait, ms};
+}
 Step End(SessionEnd how, std::optional<Pause> expected, bool autoRestart = true)
 {
     return {Step::End, {}, how, autoRestart, expected};
@@ -56,10 +68,8 @@ TEST(RestartSchedule, WhatFollowsWhichEndAndWhen)
     } cases[] = {
         {"a server that keeps ending waits longer each time, then twice a minute",
          Fails({2000, 4000, 8000, 16000, 30000, 30000, 30000})},
-        {"a viewer that left is answered at once",
-         {Start(), Connect(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)}},
-        {"but no sooner than a second after the last try",
-         {Start(), Wait(300ms), End(SessionEnd::ViewerLeft, 700ms)}},
+        {"a viewer that left is answered at once", {Start(), Connect(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)}},
+        {"but no sooner than a second after the last try", {Start(), Wait(300ms), End(SessionEnd::ViewerLeft, 700ms)}},
         {"a session that reached connected starts the pauses over",
          Fails({2000, 4000, 8000}) + std::vector<Step>{Start(), Connect(), End(SessionEnd::ServerEnded, 2000ms)} +
              Fails({4000})},
@@ -68,16 +78,13 @@ TEST(RestartSchedule, WhatFollowsWhichEndAndWhen)
         {"one that ran for less goes on growing",
          Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(59s), End(SessionEnd::ServerEnded, 8000ms)}},
         {"a minute of running starts the pauses over when the viewer leaves too",
-         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(61s), End(SessionEnd::ViewerLeft, 0ms)} +
-             Fails({2000})},
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(61s), End(SessionEnd::ViewerLeft, 0ms)} + Fails({2000})},
         {"a viewer that left soon without connecting leaves the pauses as they were",
-         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)} +
-             Fails({8000})},
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)} + Fails({8000})},
         {"a start by the person starts the pauses over",
          Fails({2000, 4000, 8000}) + std::vector<Step>{PersonStarts()} + Fails({2000})},
         {"a wake starts at once and starts the pauses over",
-         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(5s), End(SessionEnd::SystemWoke, 0ms)} +
-             Fails({2000})},
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(5s), End(SessionEnd::SystemWoke, 0ms)} + Fails({2000})},
         {"but a wake too comes no sooner than a second after the last try",
          {Start(), Wait(200ms), End(SessionEnd::SystemWoke, 800ms), Start(), End(SessionEnd::SystemWoke, 1000ms)}},
         {"never after the person's stop, unticking or a failed launch",

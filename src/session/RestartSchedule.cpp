@@ -1,4 +1,4 @@
-#include "RestartSchedule.h"
+#include "session/RestartSchedule.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,16 +1,11 @@
-#include "Session.h"
+#include "session/Session.h"
 
 #include "OSXVersion.h"
-#include "PermissionQuestion.h"
 #include "platform/CommandLine.h"
-#include "platform/ErrorDialog.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -30,12 +25,12 @@ int WholeSeconds(RestartSchedule::Pause pause)
 
 } // namespace
 
-TSession::TSession(TServerProcess& server, std::string programDir, platform::SystemServices& system)
-    : server_(server), programDir_(std::move(programDir)), system_(system)
+TSession::TSession(TServerProcess& server, std::string programDir, platform::SystemServices& system, QTimer& tick)
+    : server_(server), programDir_(std::move(programDir)), system_(system),
+      retry_(new TPendingTry([this] { OnItsOwn([this] { StartAgain(); }); },
+                             [this](int secondsLeft) { emit CountdownChanged(secondsLeft); }, this)),
+      pump_(new TOutputPump(server, tick, this))
 {
-    auto due = platform::Guarded([this] { StartAgain(); });
-    retry_ = new TPendingTry(
-        due, [this](int secondsLeft) { emit CountdownChanged(secondsLeft); }, this);
 }
 
 TSession::~TSession()
@@ -60,6 +55,8 @@ std::string TSession::ServerName()
 
 void TSession::Start(const std::string& id)
 {
+    if (id.empty() || Trying())
+        return;
     id_ = id;
     // A start of the person's own: pauses start over, and so does the log.
     schedule_.Reset();
@@ -83,13 +80,11 @@ void TSession::Launch()
         std::string folder = programDir_;
         if (folder.size() > 1 && folder.back() == '/')
             folder.pop_back();
-        throw std::runtime_error(
-            QCoreApplication::translate("ErrorDialog",
-                                        "Zarn Help cannot start the VNC server from the folder \"%1\" because that "
-                                        "folder's path contains a double quote (\"). Move Zarn Help to a folder whose "
-                                        "path has no double quote, such as Applications, and open it again.")
-                .arg(QString::fromStdString(folder))
-                .toStdString());
+        // In English, as every error of the launcher; the dialog says it in
+        // the person's language.
+        throw std::runtime_error("Zarn Help cannot start the VNC server from the folder \"" + folder +
+                                 "\" because that folder's path contains a double quote (\"). Move Zarn Help to a "
+                                 "folder whose path has no double quote, such as Applications, and open it again.");
     }
     if (!CheckPermissions())
         return;
@@ -111,8 +106,9 @@ bool TSession::Trying() const
 
 void TSession::Stop()
 {
+    if (!Trying())
+        return;
     const bool ran = server_.Active();
-    const bool wasTrying = Trying();
     retry_->Cancel();
     // Its unterminated last line may still tell that the viewer left.
     server_.Stop();
@@ -126,15 +122,19 @@ void TSession::Stop()
             emit SupporterGone(how);
         }
     }
-    const std::optional<RestartSchedule::Pause> pause =
-        wasTrying && !closing_ ? schedule_.After(how, autoRestart_) : std::nullopt;
+    const std::optional<RestartSchedule::Pause> pause = closing_ ? std::nullopt : schedule_.After(how, autoRestart_);
     if (pause) {
         TryAgainIn(*pause, why);
         return;
     }
-    if (wasTrying && !ran)
+    if (!ran)
         Log("Not starting again: " + why + ".");
     StopTrying();
+}
+
+void TSession::Poll()
+{
+    pump_->Poll();
 }
 
 void TSession::SetAutoRestart(bool on)
@@ -172,15 +172,22 @@ void TSession::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
 
 void TSession::StartAgain()
 {
-    try {
-        Launch();
-    } catch (...) {
-        StopTrying();
-        throw;
-    }
+    Launch();
     // Not started after all (a permission the person went to turn on).
     if (!server_.Active())
         StopTrying();
+}
+
+template <class Act>
+void TSession::OnItsOwn(Act act)
+{
+    try {
+        act();
+    } catch (...) {
+        // Nobody pressed anything: the owner says what went wrong.
+        StopTrying();
+        emit Failed(std::current_exception());
+    }
 }
 
 void TSession::StopTrying()
@@ -206,14 +213,14 @@ void TSession::RestartOnWake()
 // sleep.
 void TSession::KeepPaceWhileActive()
 {
-    emit ServerChanged();
+    pump_->Follow();
     const bool active = Trying();
     if (active == activityHeld_)
         return;
     activityHeld_ = active;
     if (active) {
         system_.BeginActivity();
-        system_.OnWake(platform::Guarded([this] { RestartOnWake(); }));
+        system_.OnWake([this] { OnItsOwn([this] { RestartOnWake(); }); });
     } else {
         system_.EndActivity();
         system_.OnWake({});
@@ -226,31 +233,12 @@ void TSession::SetState(State state, int secondsLeft)
     emit StateChanged(state, secondsLeft);
 }
 
-// A line longer than kLineMax comes in pieces; a word that the cut split in
-// two is found across the cut too.
-bool TSession::LineSays(const std::string& msg, bool continues, const char* word) const
-{
-    if (msg.find(word) != std::string::npos)
-        return true;
-    if (!continues)
-        return false;
-    // Only what spans the cut: a word wholly before it was found there.
-    const size_t length = std::strlen(word);
-    const size_t before = std::min(lineEnd_.size(), length - 1);
-    const std::string seam = lineEnd_.substr(lineEnd_.size() - before) + msg.substr(0, length - 1);
-    return seam.find(word) != std::string::npos;
-}
-
 void TSession::ServerEvent(TServerProcess* sender, int32_t Event, const std::string& msg)
 {
     Log(msg, Event != seLine || !sender || !sender->LineGoesOn());
     if (Event == seLine) {
-        const bool continues = sender && sender->LineContinues();
-        const bool disconnected = LineSays(msg, continues, "disconnected");
-        const bool connected = !disconnected && LineSays(msg, continues, "Client Connected");
-        // What a word that starts here and goes on in the next piece begins with.
-        lineEnd_.assign(msg, msg.size() - std::min(msg.size(), kLineEndKept), std::string::npos);
-        if (disconnected) {
+        const TServerWords::Said said = words_.Hear(msg, sender && sender->LineContinues());
+        if (said == TServerWords::Said::Disconnected) {
             // The last words of a server being stopped (its unterminated
             // line) tell why a server that ended did; a stop the person
             // asked for stays theirs.
@@ -260,11 +248,16 @@ void TSession::ServerEvent(TServerProcess* sender, int32_t Event, const std::str
             } else if (ending_ == SessionEnd::ServerEnded) {
                 ending_ = SessionEnd::ViewerLeft;
             }
-        } else if (connected) {
+        } else if (said == TServerWords::Said::Connected && server_.Active()) {
+            // Only a server that runs has a viewer: the last words of one
+            // being stopped are history.
             schedule_.Connected();
-            if (!connectedSince_)
+            const bool arrived = !connectedSince_;
+            if (arrived)
                 connectedSince_ = std::chrono::steady_clock::now();
             SetState(State::Connected);
+            if (arrived)
+                emit SupporterArrived();
         }
     } else if (Event == sePipeClosed) {
         ending_ = SessionEnd::ServerEnded;

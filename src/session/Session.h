@@ -1,28 +1,33 @@
 #pragma once
 
-#include "PendingTry.h"
-#include "PermissionQuestion.h"
-#include "RestartSchedule.h"
 #include "UServerProcess.h"
 #include "platform/SystemServices.h"
+#include "session/OutputPump.h"
+#include "session/PendingTry.h"
+#include "session/PermissionNeeds.h"
+#include "session/RestartSchedule.h"
+#include "session/ServerWords.h"
 
 #include <QObject>
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
+
+class QTimer;
 
 // One person's offer of their desktop, from "Start VNC" until it is stopped:
 // the server it runs, what the server's lines mean, why a session ends and
 // whether and when the next one starts by itself. It tells what happens
-// through its signals and knows nothing of how that is shown.
+// through its signals and knows nothing of how that is shown. Every call is
+// safe in any state: what there is nothing to do for does nothing.
 //
-// The owner hands the server's events to ServerEvent, and, as long as the
-// session may start a server, keeps the supervisor alive and calls Close
-// before it goes.
+// The owner hands the server's events to ServerEvent and each tick of its
+// poll timer to Poll, and, as long as the session may start a server, keeps
+// the supervisor alive and calls Close before it goes.
 class TSession : public QObject {
     Q_OBJECT
 
@@ -38,8 +43,9 @@ public:
     // What the person answered when a permission the session needs is missing.
     using PermissionAnswer = ::PermissionAnswer;
 
-    // programDir is where the server builds lie, ending in "/".
-    TSession(TServerProcess& server, std::string programDir, platform::SystemServices& system);
+    // programDir is where the server builds lie, ending in "/". `tick` is the
+    // owner's poll timer, which the session runs while a server does.
+    TSession(TServerProcess& server, std::string programDir, platform::SystemServices& system, QTimer& tick);
     ~TSession() override;
 
     // The server build for this system, relative to the program's directory.
@@ -47,12 +53,15 @@ public:
     // Stands on both sides of the line that begins an automatic try in the log.
     static constexpr const char* kTryMark = "----";
 
-    // Starts a session that offers the desktop as `id`. Errors propagate:
-    // a version that cannot be read, a folder the command line cannot carry,
-    // a server that cannot be launched.
+    // Starts a session that offers the desktop as `id`, unless one is under
+    // way or there is no ID. Errors propagate: a version that cannot be
+    // read, a folder the command line cannot carry, a server that cannot be
+    // launched.
     void Start(const std::string& id);
     // Ends the session, and any try pending, as the person asked.
     void Stop();
+    // Reads what the server wrote since; each tick of the poll timer.
+    void Poll();
     // Whether a session that ends by itself is tried again. Turned off while
     // a try is pending, it ends the session.
     void SetAutoRestart(bool on);
@@ -61,13 +70,17 @@ public:
 
     // A server runs, or the next one is due to start.
     bool Trying() const;
-    State Now() const { return state_; }
+    State CurrentState() const { return state_; }
     // Since when the supporter's viewer has been connected, on the steady
     // clock; empty while none is.
     std::optional<std::chrono::steady_clock::time_point> ConnectedSince() const { return connectedSince_; }
 
     // Each event of the supervisor, as it comes.
     void ServerEvent(TServerProcess* sender, int32_t Event, const std::string& msg);
+    // A line of another part of the program for the session's log.
+    void Note(const std::string& line) { Log(line); }
+    // Whoever shows the server's output may take a turn before each read.
+    void ShowOutputFirst(std::function<bool()> show) { pump_->ShowFirst = std::move(show); }
 
     // Asks the person what to do when permissions that `granted` lacks are
     // missing; without it, the session starts anyway.
@@ -86,11 +99,15 @@ signals:
     void Logged(const std::string& line, bool endsLine);
     // A server that ran has ended, `how`.
     void Ended(SessionEnd how);
+    // The supporter's viewer connected: told once per server, after the
+    // state changed to Connected.
+    void SupporterArrived();
     // The supporter's viewer had connected to the server that has just
     // ended, `how`: told after Ended, before the state changes.
     void SupporterGone(SessionEnd how);
-    // A server was started or stopped: its output comes from elsewhere now.
-    void ServerChanged();
+    // A try that the session began by itself (after a pause, at a wake)
+    // failed; it tries no more.
+    void Failed(std::exception_ptr error);
 
 private:
     void Launch();
@@ -102,7 +119,9 @@ private:
     void KeepPaceWhileActive();
     void SetState(State state, int secondsLeft = 0);
     void Log(const std::string& line, bool endsLine = true) { emit Logged(line, endsLine); }
-    bool LineSays(const std::string& msg, bool continues, const char* word) const;
+    // Runs what the session began by itself; a failure ends the session.
+    template <class Act>
+    void OnItsOwn(Act act);
 
     TServerProcess& server_;
     const std::string programDir_;
@@ -126,8 +145,6 @@ private:
     // (the first line of its log).
     TPendingTry* retry_;
     std::string restartWhy_;
-    // The end of the server's last line, as long as the longest word looked
-    // for less one, for words that a line's cut splits.
-    static constexpr size_t kLineEndKept = sizeof "Client Connected" - 2;
-    std::string lineEnd_;
+    TOutputPump* pump_;
+    TServerWords words_;
 };

@@ -1,21 +1,19 @@
-// The session on its own, with no window and no widget at all: a core
+// The session on its own, in a program that links no widget: a core
 // application, real servers (shell scripts) and the stand-in system.
 
-#include "OSXVersion.h"
-#include "Session.h"
+#include "session/Session.h"
+#include "FakeServer.h"
 #include "StandInSystem.h"
-#include "TestUtil.h"
-#include "platform/ErrorDialog.h"
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +23,6 @@ using Answer = TSession::PermissionAnswer;
 
 namespace {
 
-const char kServer[] = "./vnc_lion+/OSXvnc-server";
-
 // What the session told, in order: each state with its seconds, each
 // countdown step, and how each session ended.
 struct Told {
@@ -34,19 +30,19 @@ struct Told {
     std::vector<std::string> log;
 };
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public ::testing::Test, protected FakeServers {
 protected:
     SessionTest()
     {
-        WriteFile(dir / "profile", "Software:\n\n      System Version: macOS 14.6.1 (23G93)\n");
-        ResetProfileCacheForTesting();
-        mkdir((dir / "vnc_lion+").c_str(), 0755);
+        tick.setInterval(100);
+        QObject::connect(&tick, &QTimer::timeout, [this] { session.Poll(); });
         server.OnServerEvent = [this](TServerProcess* sender, int32_t event, const std::string& msg) {
             session.ServerEvent(sender, event, msg);
         };
         QObject::connect(&session, &TSession::StateChanged, [this](State state, int seconds) {
             const char* names[] = {"idle", "waiting", "connected", "starting again", "stopped"};
-            told.events.push_back(names[int(state)] + (state == State::StartingAgain ? " " + std::to_string(seconds) : ""));
+            told.events.push_back(names[int(state)] +
+                                  (state == State::StartingAgain ? " " + std::to_string(seconds) : ""));
         });
         QObject::connect(&session, &TSession::CountdownChanged,
                          [this](int seconds) { told.events.push_back("countdown " + std::to_string(seconds)); });
@@ -70,35 +66,13 @@ protected:
         EXPECT_TRUE(NoChildrenLeft()) << "a server outlived the session";
     }
 
-    // A server whose first run does `first` and every later run `later`,
-    // then waits to be ended; <dir>/runs counts the runs and <dir>/ids
-    // lists the ID each was offered under.
-    void InstallServer(const std::string& first, const std::string& later = ":")
-    {
-        WriteFile(dir / kServer,
-                  "#!/bin/sh\nfor a; do id=$a; done\necho \"$id\" >> '" + dir / "ids" + "'\n" +
-                      "n=$(cat '" + dir / "runs" + "' 2>/dev/null || echo 0); echo $((n+1)) > '" + dir / "runs" +
-                      "'\nif [ \"$n\" = 0 ]; then\n" + first + "\nelse\n" + later + "\nfi\nexec sleep 600\n",
-                  0755);
-    }
+    // Lets the session read its server, as it does on the poll timer, until `done`.
+    bool PollUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 20000); }
 
-    // Polls the server as the window's timer does, until `done`.
-    bool PollUntil(const std::function<bool()>& done)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                server.Poll();
-                return done();
-            },
-            20000);
-    }
-
-    TempDir dir;
-    ScopedEnv path{"PATH", std::string(FIXTURES_DIR) + "/bin:" + getenv("PATH")};
-    ScopedEnv profile{"FAKE_PROFILE", dir / "profile"};
     StandInSystem system;
     TServerProcess server;
-    TSession session{server, dir.path() + "/", system};
+    QTimer tick;
+    TSession session{server, dir.path() + "/", system, tick};
     Told told;
     int asked = 0;
     Answer answer = Answer::StartAnyway;
@@ -106,18 +80,13 @@ protected:
 
 TEST_F(SessionTest, AViewerThatLeavesEndsTheSessionOrStartsItAgainAtOnce)
 {
-    const std::vector<std::string> first = {kServer,
-                                            "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:4321.",
-                                            "Process started.",
-                                            "Waiting for VNC client to connect.",
-                                            "Client Connected",
-                                            "Client disconnected",
-                                            "Process finished.",
-                                            "Session ended: the viewer disconnected."};
+    std::vector<std::string> first = FirstLines("4321");
+    first.insert(first.end(), {"Client Connected", "Client disconnected", "Process finished.",
+                               "Session ended: the viewer disconnected."});
     std::vector<std::string> again = first;
-    again.insert(again.end(), {"---- Starting again: the viewer disconnected. ----", kServer,
-                               "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:4321.", "Process started.",
-                               "Waiting for VNC client to connect."});
+    again.push_back("---- Starting again: the viewer disconnected. ----");
+    for (const std::string& line : FirstLines("4321"))
+        again.push_back(line);
     const struct {
         bool restart;
         std::vector<std::string> events;
@@ -131,14 +100,13 @@ TEST_F(SessionTest, AViewerThatLeavesEndsTheSessionOrStartsItAgainAtOnce)
     for (const auto& c : cases) {
         std::remove((dir / "runs").c_str());
         // Connected for over a second, so the next try need not wait for the last.
-        InstallServer("echo 'Client Connected' >&2; sleep 1.2; echo 'Client disconnected' >&2");
+        InstallByRun("echo 'Client Connected' >&2; sleep 1.2; echo 'Client disconnected' >&2");
         told = {};
         session.SetAutoRestart(c.restart);
         session.Start("4321");
         EXPECT_TRUE(session.Trying());
         const std::string ids = c.restart ? "ID:4321\nID:4321\n" : "ID:4321\n";
-        ASSERT_TRUE(
-            PollUntil([&] { return told.events.size() == c.events.size() && ReadFile(dir / "ids") == ids; }))
+        ASSERT_TRUE(PollUntil([&] { return told.events.size() == c.events.size() && ReadFile(dir / "ids") == ids; }))
             << c.restart;
         EXPECT_EQ(told.events, c.events) << c.restart;
         EXPECT_EQ(told.log, c.log) << c.restart;
@@ -150,21 +118,20 @@ TEST_F(SessionTest, AViewerThatLeavesEndsTheSessionOrStartsItAgainAtOnce)
 
 TEST_F(SessionTest, AServerThatEndsIsTriedAgainWithTheSameIdAfterACountdown)
 {
-    InstallServer("exit 1");
+    InstallByRun("exit 1");
     session.SetAutoRestart(true);
     session.Start("77");
     ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "2\n"; }));
-    EXPECT_EQ(told.events,
-              std::vector<std::string>({"waiting", "ended: the VNC server exited with status 1", "starting again 2",
-                                        "countdown 1", "waiting"}));
+    EXPECT_EQ(told.events, std::vector<std::string>({"waiting", "ended: the VNC server exited with status 1",
+                                                     "starting again 2", "countdown 1", "waiting"}));
     // The first try's lines stay, then the countdown, then the next try.
-    const auto mark = std::find(told.log.begin(), told.log.end(),
-                                "---- Starting again: the VNC server exited with status 1. ----");
+    const auto mark =
+        std::find(told.log.begin(), told.log.end(), "---- Starting again: the VNC server exited with status 1. ----");
     ASSERT_NE(mark, told.log.end());
-    EXPECT_EQ(told.log.front(), kServer);
+    EXPECT_EQ(told.log.front(), kCurrent);
     EXPECT_EQ(std::find(told.log.begin(), mark, "Session ended: the VNC server exited with status 1."), mark - 2);
     EXPECT_EQ(ReadFile(dir / "ids"), "ID:77\nID:77\n");
-    EXPECT_EQ(session.Now(), State::Waiting);
+    EXPECT_EQ(session.CurrentState(), State::Waiting);
     EXPECT_EQ(system.begun, 1) << "the activity is held across the pause";
 }
 
@@ -184,13 +151,15 @@ TEST_F(SessionTest, TheSupportersConnectionIsToldFromItsStartToItsEnd)
          "echo 'Client disconnected' >&2",
          false,
          {"gone: the viewer disconnected"}},
-        {"link lost", "echo 'Client Connected' >&2; sleep 0.3; exit 3", false,
+        {"link lost",
+         "echo 'Client Connected' >&2; sleep 0.3; exit 3",
+         false,
          {"gone: the VNC server exited with status 3"}},
         {"stopped", "echo 'Client Connected' >&2", true, {"gone: stopped with Stop VNC"}},
         {"never connected", "exit 1", false, {}},
     };
     for (const auto& c : cases) {
-        InstallServer(c.server, c.server);
+        InstallByRun(c.server, c.server);
         std::vector<std::string> gone;
         std::vector<std::chrono::steady_clock::time_point> since;
         QObject guard;
@@ -207,10 +176,10 @@ TEST_F(SessionTest, TheSupportersConnectionIsToldFromItsStartToItsEnd)
         const auto before = std::chrono::steady_clock::now();
         session.Start("1234");
         if (c.stopWhenConnected) {
-            ASSERT_TRUE(PollUntil([&] { return session.Now() == State::Connected; })) << c.name;
+            ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == State::Connected; })) << c.name;
             session.Stop();
         }
-        ASSERT_TRUE(PollUntil([&] { return session.Now() == State::Stopped; })) << c.name;
+        ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == State::Stopped; })) << c.name;
         EXPECT_EQ(gone, c.gone) << c.name;
         EXPECT_FALSE(session.ConnectedSince()) << c.name;
         for (const auto& at : since) {
@@ -234,10 +203,10 @@ TEST_F(SessionTest, UntickingOrClosingDuringAPauseStartsNothingMore)
     };
     for (const auto& c : cases) {
         std::remove((dir / "runs").c_str());
-        InstallServer("exit 1", "exit 1");
+        InstallByRun("exit 1", "exit 1");
         session.SetAutoRestart(true);
         session.Start("1234");
-        ASSERT_TRUE(PollUntil([&] { return session.Now() == State::StartingAgain; })) << c.name;
+        ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == State::StartingAgain; })) << c.name;
         told.events.clear();
         c.act();
         EXPECT_FALSE(session.Trying()) << c.name;
@@ -264,7 +233,7 @@ TEST_F(SessionTest, AMissingPermissionIsAskedAboutOnceAndTheAnswerFollowed)
         {{false, false}, Answer::Quit, false, "", {}},
     };
     for (const auto& c : cases) {
-        InstallServer(":");
+        InstallByRun(":");
         system.granted = c.granted;
         answer = c.answer;
         asked = 0;
@@ -288,12 +257,78 @@ TEST_F(SessionTest, AMissingPermissionIsAskedAboutOnceAndTheAnswerFollowed)
     }
 }
 
+// The last, unterminated words of a server that is being stopped are
+// history: they tell why it ended, not that a viewer came.
+TEST_F(SessionTest, TheLastWordsOfAStoppedServerConnectNobody)
+{
+    const struct {
+        const char* name;
+        std::function<void()> end;
+        std::vector<std::string> events; // from the end on
+        State after;
+    } cases[] = {
+        {"stopped", [this] { session.Stop(); }, {"ended: stopped with Stop VNC", "stopped"}, State::Stopped},
+        {"closed", [this] { session.Close(); }, {}, State::Waiting},
+    };
+    for (const auto& c : cases) {
+        InstallByRun("echo ready >&2; printf 'Client Connected' >&2", "echo ready >&2; printf 'Client Connected' >&2");
+        int arrived = 0;
+        QObject guard;
+        QObject::connect(&session, &TSession::SupporterArrived, &guard, [&] { ++arrived; });
+        session.Start("1234");
+        ASSERT_TRUE(PollUntil([&] { return std::count(told.log.begin(), told.log.end(), "ready") == 1; })) << c.name;
+        told.events.clear();
+        c.end();
+        EXPECT_EQ(told.events, c.events) << c.name;
+        // The words are still logged, as the server's last.
+        const auto said = std::find(told.log.begin(), told.log.end(), "Client Connected");
+        ASSERT_NE(said, told.log.end()) << c.name;
+        EXPECT_EQ(*(said + 1), "Process finished.") << c.name;
+        EXPECT_EQ(session.CurrentState(), c.after) << c.name;
+        EXPECT_FALSE(session.ConnectedSince()) << c.name;
+        EXPECT_EQ(arrived, 0) << c.name;
+    }
+}
+
+// What has nothing to do does nothing: no state, no log line, no server.
+TEST_F(SessionTest, CallsWithNothingToDoDoNothing)
+{
+    InstallByRun(":", ":");
+    const struct {
+        const char* name;
+        bool running; // a session is under way first
+        std::function<void()> act;
+    } cases[] = {
+        {"Stop with nothing started", false, [this] { session.Stop(); }},
+        {"Start without an ID", false, [this] { session.Start(""); }},
+        {"Start while a session runs", true, [this] { session.Start("5678"); }},
+        {"auto restart unticked while a server runs", true, [this] { session.SetAutoRestart(false); }},
+    };
+    for (const auto& c : cases) {
+        if (c.running) {
+            session.Start("1234");
+            ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "1\n"; })) << c.name;
+        }
+        const State before = session.CurrentState();
+        told = {};
+        c.act();
+        QTest::qWait(300);
+        EXPECT_EQ(told.events, std::vector<std::string>()) << c.name;
+        EXPECT_EQ(told.log, std::vector<std::string>()) << c.name;
+        EXPECT_EQ(session.CurrentState(), before) << c.name;
+        EXPECT_EQ(session.Trying(), c.running) << c.name;
+        EXPECT_EQ(ReadFile(dir / "ids"), c.running ? "ID:1234\n" : "") << c.name;
+        session.Stop();
+        std::remove((dir / "runs").c_str());
+        std::remove((dir / "ids").c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    platform::AnswerErrorDialogsForTesting(platform::DialogAnswer::Ok);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

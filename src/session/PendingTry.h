@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RestartSchedule.h"
+#include "session/RestartSchedule.h"
 
 #include <QObject>
 

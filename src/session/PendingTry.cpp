@@ -1,4 +1,4 @@
-#include "PendingTry.h"
+#include "session/PendingTry.h"
 
 #include <QTime>
 #include <QTimer>

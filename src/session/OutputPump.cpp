@@ -1,0 +1,71 @@
+#include "session/OutputPump.h"
+
+#include "UServerProcess.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+TOutputPump::TOutputPump(TServerProcess& server, QTimer& tick, QObject* parent)
+    : QObject(parent), server_(server), tick_(tick), pollSoon_(new QTimer(this))
+{
+    pollSoon_->setSingleShot(true);
+    pollSoon_->setInterval(0);
+    connect(pollSoon_, &QTimer::timeout, this, &TOutputPump::PollSoonTimer);
+}
+
+void TOutputPump::Follow()
+{
+    Watch(true);
+    if (server_.Active()) {
+        if (!tick_.isActive())
+            tick_.start();
+    } else {
+        tick_.stop();
+    }
+}
+
+void TOutputPump::Poll()
+{
+    if (pollSoon_->isActive())
+        return;
+    server_.Poll();
+    Watch(false);
+}
+
+// started: the supervisor may have started or stopped a child, whose
+// descriptor may have the same number as the last one's.
+void TOutputPump::Watch(bool started)
+{
+    const int fd = server_.OutputFd();
+    if (outputWatch_ && (started || outputWatch_->socket() != fd)) {
+        // Before anything else happens to the descriptor.
+        outputWatch_->setEnabled(false);
+        outputWatch_->deleteLater();
+        outputWatch_ = nullptr;
+    }
+    if (!outputWatch_ && fd >= 0) {
+        outputWatch_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(outputWatch_, &QSocketNotifier::activated, this, &TOutputPump::PollSoon);
+    }
+    if (server_.MoreWaiting())
+        PollSoon();
+}
+
+// The next poll, at the next turn of the event loop: a timer of no interval
+// runs once nothing else waits, input and painting included.
+void TOutputPump::PollSoon()
+{
+    if (!pollSoon_->isActive())
+        pollSoon_->start();
+}
+
+// A turn of the event loop either shows what was read or reads, so that it
+// stays short.
+void TOutputPump::PollSoonTimer()
+{
+    if (ShowFirst && ShowFirst()) {
+        PollSoon();
+        return;
+    }
+    Poll();
+}
