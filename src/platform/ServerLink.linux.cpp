@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -141,42 +142,10 @@ void EstablishedTo(const std::string& table, const Peer& peer, bool v6, std::vec
     }
 }
 
-} // namespace
-
-LinkState ReadServerLink(pid_t pid, const std::string& address, int port)
+// Whether one of the sockets `inodes` is the process's own: Linked,
+// NotLinked, or Unknown where its descriptors cannot be read.
+LinkState HoldsOneOf(const std::string& proc, const std::vector<unsigned long>& inodes)
 {
-    in_addr v4{};
-    if (pid <= 0 || port <= 0 || port > 65535 || inet_pton(AF_INET, address.c_str(), &v4) != 1)
-        return LinkState::Unknown;
-    Peer peer{};
-    peer.v4 = v4.s_addr;
-    in6_addr mapped{};
-    mapped.s6_addr[10] = 0xff;
-    mapped.s6_addr[11] = 0xff;
-    memcpy(&mapped.s6_addr[12], &v4.s_addr, 4);
-    memcpy(peer.v6, mapped.s6_addr, 16);
-    peer.port = unsigned(port);
-
-    // The connections first: while there is none to the peer, the process's
-    // descriptors need no reading.
-    const std::string proc = "/proc/" + std::to_string(pid);
-    std::string table;
-    std::vector<unsigned long> inodes;
-    switch (ReadWhole(proc + "/net/tcp", table)) {
-    case Outcome::Missing:
-        return LinkState::NotLinked; // the process is gone, or never was
-    case Outcome::Unreadable:
-        return LinkState::Unknown;
-    case Outcome::Read:
-        EstablishedTo(table, peer, false, inodes);
-    }
-    // No tcp6 where IPv6 is off.
-    if (ReadWhole(proc + "/net/tcp6", table) == Outcome::Read)
-        EstablishedTo(table, peer, true, inodes);
-    if (inodes.empty())
-        return LinkState::NotLinked;
-
-    // Whether one of them is this process's own.
     DIR* fds = opendir((proc + "/fd").c_str());
     if (!fds)
         return errno == ENOENT || errno == ESRCH ? LinkState::NotLinked : LinkState::Unknown;
@@ -193,15 +162,56 @@ LinkState ReadServerLink(pid_t pid, const std::string& address, int port)
         char close = 0;
         if (std::sscanf(target, "socket:[%lu%c", &inode, &close) != 2 || close != ']')
             continue;
-        for (const unsigned long candidate : inodes) {
-            if (candidate == inode)
-                state = LinkState::Linked;
-        }
-        if (state == LinkState::Linked)
+        if (std::find(inodes.begin(), inodes.end(), inode) != inodes.end()) {
+            state = LinkState::Linked;
             break;
+        }
     }
     closedir(fds);
     return state;
+}
+
+} // namespace
+
+LinkState ReadServerLink(pid_t pid, const std::string& address, int port)
+{
+    in_addr v4{};
+    if (pid <= 0 || port <= 0 || port > 65535 || inet_pton(AF_INET, address.c_str(), &v4) != 1)
+        return LinkState::Unknown;
+    Peer peer{};
+    peer.v4 = v4.s_addr;
+    in6_addr mapped{};
+    mapped.s6_addr[10] = 0xff;
+    mapped.s6_addr[11] = 0xff;
+    memcpy(&mapped.s6_addr[12], &v4.s_addr, 4);
+    memcpy(peer.v6, mapped.s6_addr, 16);
+    peer.port = unsigned(port);
+
+    // A table first: while it holds no connection to the peer, the
+    // descriptors need no reading. Reading a table walks the whole system's
+    // table of connections, the larger part of the cost, so the second is
+    // read only when the first held no link.
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::string table;
+    std::vector<unsigned long> inodes;
+    switch (ReadWhole(proc + "/net/tcp", table)) {
+    case Outcome::Missing:
+        return LinkState::NotLinked; // the process is gone, or never was
+    case Outcome::Unreadable:
+        return LinkState::Unknown;
+    case Outcome::Read:
+        EstablishedTo(table, peer, false, inodes);
+    }
+    if (!inodes.empty()) {
+        const LinkState state = HoldsOneOf(proc, inodes);
+        if (state != LinkState::NotLinked)
+            return state;
+        inodes.clear();
+    }
+    // No tcp6 where IPv6 is off.
+    if (ReadWhole(proc + "/net/tcp6", table) == Outcome::Read)
+        EstablishedTo(table, peer, true, inodes);
+    return inodes.empty() ? LinkState::NotLinked : HoldsOneOf(proc, inodes);
 }
 
 } // namespace platform
