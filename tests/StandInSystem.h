@@ -80,4 +80,21 @@ public:
     }
     void WithdrawNotice() override { noticeShown = false; }
     void OnNoticeAction(std::function<void(NoticeAction)> acted) override { noticeActed = std::move(acted); }
+
+    // The server's link to the repeater: what each read answers (by default
+    // that the system cannot tell), how often it was read, and what the last
+    // read asked about.
+    platform::LinkState link = platform::LinkState::Unknown;
+    int linkReads = 0;
+    pid_t linkPid = -1;
+    std::string linkAddress;
+    int linkPort = 0;
+    platform::LinkState ServerLink(pid_t pid, const std::string& address, int port) override
+    {
+        ++linkReads;
+        linkPid = pid;
+        linkAddress = address;
+        linkPort = port;
+        return link;
+    }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServerLink.h"
+
 #include <functional>
 #include <string>
 
@@ -81,6 +83,12 @@ public:
     // stops listening.
     enum class NoticeAction { Stop, Open };
     virtual void OnNoticeAction(std::function<void(NoticeAction)> acted) = 0;
+
+    // Whether the server, process `pid`, holds an established connection to
+    // the repeater at `address` (dotted IPv4) and `port` now, read from the
+    // server's own sockets (platform/ServerLink.h). Unknown where the system
+    // does not tell.
+    virtual LinkState ServerLink(pid_t pid, const std::string& address, int port) = 0;
 };
 
 // This system's services, for the life of the program.

@@ -253,6 +253,11 @@ public:
             noticeDelegate_->acted = std::move(acted);
     }
 
+    LinkState ServerLink(pid_t pid, const std::string& address, int port) override
+    {
+        return ReadServerLink(pid, address, port);
+    }
+
 private:
     // The notification center, with the program's delegate; nil where
     // there is none to have: a program outside an app bundle (a test

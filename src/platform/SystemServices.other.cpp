@@ -28,6 +28,10 @@ public:
     void Notify(const Notice& notice) override { ShowDesktopNotice(notice); }
     void WithdrawNotice() override { WithdrawDesktopNotice(); }
     void OnNoticeAction(std::function<void(NoticeAction)> acted) override { OnDesktopNoticeAction(std::move(acted)); }
+    LinkState ServerLink(pid_t pid, const std::string& address, int port) override
+    {
+        return ReadServerLink(pid, address, port);
+    }
 };
 
 } // namespace

@@ -48,6 +48,11 @@ public:
     {
         platform::ThisSystem().OnNoticeAction(std::move(acted));
     }
+    // The server's link as this system reads it.
+    platform::LinkState ServerLink(pid_t pid, const std::string& address, int port) override
+    {
+        return platform::ThisSystem().ServerLink(pid, address, port);
+    }
 };
 
 } // namespace
