@@ -279,7 +279,7 @@ void TForm1::btnStartStopClick()
 
 std::string TForm1::GetVNCServerName()
 {
-    return TSession::ServerName();
+    return session_->ServerName();
 }
 
 void TForm1::Start()
@@ -358,10 +358,10 @@ void TForm1::FollowSessionOutside()
     });
     connect(statusItem_.get(), &TStatusItem::StopAsked, this, stop);
     connect(notifier_.get(), &TNotifier::StopAsked, this, stop);
-    connect(statusItem_.get(), &TStatusItem::ShowAsked, this, [this] { BringToFront(this); });
-    connect(notifier_.get(), &TNotifier::OpenAsked, this, [this] { BringToFront(this); });
+    connect(statusItem_.get(), &TStatusItem::ShowAsked, this, [this] { BringToFront(this, system_); });
+    connect(notifier_.get(), &TNotifier::OpenAsked, this, [this] { BringToFront(this, system_); });
     connect(notifier_.get(), &TNotifier::Logged, this, [this](const std::string& line) { log_->Append(line, true); });
-    BringBackOnReopen(this);
+    BringBackOnReopen(this, system_);
 }
 
 void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg)

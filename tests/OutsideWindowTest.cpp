@@ -15,6 +15,9 @@ const char kLeft[] = "Your supporter has left. | They can no longer see or use t
 const char kLost[] = "The connection to your supporter was lost. | They can no longer see or use this computer. | ";
 const char kNoticesOff[] = "Notifications are off for Zarn Help, so it cannot tell you when your supporter "
                            "connects or leaves while this window is not in front.";
+const char kNotAllowed[] = "macOS allows no notifications to this build of Zarn Help: it lacks the release "
+                           "signature, so it cannot tell you when your supporter connects or leaves while this "
+                           "window is not in front.";
 
 QImage Picture(const QIcon& icon)
 {
@@ -118,8 +121,12 @@ TEST_F(OutsideTest, TheTimeConnectedIsCountedInSecondsMinutesAndHours)
         int seconds;
         const char* said;
     } cases[] = {
-        {0, "connected for 0 s"},          {59, "connected for 59 s"},        {60, "connected for 1 min"},
-        {3599, "connected for 59 min"},    {3600, "connected for 1 h 0 min"}, {3725, "connected for 1 h 2 min"},
+        {0, "connected for 0 s"},
+        {59, "connected for 59 s"},
+        {60, "connected for 1 min"},
+        {3599, "connected for 59 min"},
+        {3600, "connected for 1 h 0 min"},
+        {3725, "connected for 1 h 2 min"},
         {90061, "connected for 25 h 1 min"},
     };
     for (const auto& c : cases)
@@ -176,6 +183,33 @@ TEST_F(OutsideTest, ShowZarnHelpAndReopeningBringTheWindowBack)
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
 }
 
+// From a minimized window, "Show Zarn Help" asks the system to show the
+// program (a hidden one, on a Mac) and gives the window the focus where it
+// was, so the person can type at once; the window then counts as in front,
+// and a supporter who connects now brings no notice.
+TEST_F(OutsideTest, ShowZarnHelpGivesTheWindowTheFocusAndItCountsAsInFront)
+{
+    InstallServer("sleep 1.5; echo 'Client Connected' >&2");
+    MakeFormOnStandIn();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->editID->setFocus();
+    QTest::keyClick(form->editID, Qt::Key_Return);
+    ASSERT_EQ(Status(), QStringLiteral("waiting for client"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == form->editID || focused == form->btnStartStop);
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+
+    Choose("Show Zarn Help");
+    EXPECT_EQ(system.activated, 1);
+    ASSERT_TRUE(WaitFor([&] { return form->isActiveWindow(); }));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); }));
+    QTest::qWait(50);
+    EXPECT_EQ(system.notices, std::vector<std::string>{});
+}
+
 TEST_F(OutsideTest, NoticesTellOfTheSupporterOnlyWhileTheWindowIsNotInFront)
 {
     const std::string leaves = "echo 'Client Connected' >&2; sleep 0.3; echo 'Client disconnected' >&2";
@@ -186,7 +220,9 @@ TEST_F(OutsideTest, NoticesTellOfTheSupporterOnlyWhileTheWindowIsNotInFront)
         std::vector<std::string> notices;
     } cases[] = {
         {"covered", [this] { Cover(); }, leaves, {kConnected, kLeft}},
-        {"minimized", [this] { form->showMinimized(); }, "echo 'Client Connected' >&2; sleep 0.3; exit 3",
+        {"minimized",
+         [this] { form->showMinimized(); },
+         "echo 'Client Connected' >&2; sleep 0.3; exit 3",
          {kConnected, kLost}},
         {"in front", [] {}, leaves, {}},
     };
@@ -242,26 +278,31 @@ TEST_F(OutsideTest, StoppingTakesTheConnectNoticeAwayAndItsStopActionStops)
 
 // The system asks the person at the first Start, when the reason is plain,
 // never at launch and never twice; a refusal changes nothing but the log,
-// which says it once.
+// which says it once: the person's own refusal as a setting they can change,
+// the system's refusal of this build (no question asked) as what it is.
 TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
 {
     using Allowed = platform::SystemServices::NoticesAllowed;
+    using Answer = platform::SystemServices::NoticeAnswer;
     const struct {
+        const char* name;
         Allowed setting;
-        bool answer;
+        Answer answer;
         int asked;
-        bool allowed;
+        const char* logged; // nullptr: notices are shown
     } cases[] = {
-        {Allowed::NotAsked, false, 1, false},
-        {Allowed::NotAsked, true, 1, true},
-        {Allowed::No, true, 0, false},
-        {Allowed::Yes, false, 0, true},
+        {"refused", Allowed::NotAsked, Answer::Refused, 1, kNoticesOff},
+        {"not allowed", Allowed::NotAsked, Answer::NotAllowed, 1, kNotAllowed},
+        {"allowed", Allowed::NotAsked, Answer::Allowed, 1, nullptr},
+        {"off", Allowed::No, Answer::Allowed, 0, kNoticesOff},
+        {"on", Allowed::Yes, Answer::Refused, 0, nullptr},
     };
     for (const auto& c : cases) {
-        const std::string name = std::to_string(int(c.setting)) + (c.answer ? " yes" : " no");
+        const std::string name = c.name;
+        const bool allowed = !c.logged;
         InstallServer("echo 'Client Connected' >&2");
         system.noticesAllowed = c.setting;
-        system.allowsNotices = c.answer;
+        system.noticeAnswer = c.answer;
         system.askedToNotify = 0;
         system.notices.clear();
         MakeFormOnStandIn();
@@ -273,8 +314,9 @@ TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
             ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); })) << name;
             QTest::qWait(50);
             EXPECT_EQ(system.askedToNotify, c.asked) << name << ", start " << start;
-            EXPECT_EQ(Log().count(kNoticesOff), !c.allowed && start == 0 ? 1 : 0) << name << ", start " << start;
-            EXPECT_EQ(system.notices.size(), c.allowed ? size_t(start + 1) : 0u) << name << ", start " << start;
+            for (const char* line : {kNoticesOff, kNotAllowed})
+                EXPECT_EQ(Log().count(line), c.logged == line && start == 0 ? 1 : 0) << name << ", start " << start;
+            EXPECT_EQ(system.notices.size(), allowed ? size_t(start + 1) : 0u) << name << ", start " << start;
             EXPECT_EQ(Status(), QStringLiteral("connected")) << name;
             Click(form->btnStartStop);
         }

@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+#include <optional>
+
 TEST_F(WindowTest, EmptyIdStartsNothing)
 {
     InstallServer("");
@@ -36,12 +38,9 @@ TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
         const char* version;
         const char* server;
     } cases[] = {
-        {"Mac OS X 10.6.8 (10K549)", kLegacy},
-        {"Mac OS X 10.5 (9A581)", kLegacy},
-        {"Mac OS X 10.7.5 (11G63)", kCurrent},
-        {"OS X 10.8.2 (12C60)", kCurrent},
-        {"OS X 10.10.5 (14F1808)", kCurrent},
-        {"macOS 11.2.3 (20D91)", kCurrent},
+        {"Mac OS X 10.6.8 (10K549)", kLegacy}, {"Mac OS X 10.5 (9A581)", kLegacy},
+        {"Mac OS X 10.7.5 (11G63)", kCurrent}, {"OS X 10.8.2 (12C60)", kCurrent},
+        {"OS X 10.10.5 (14F1808)", kCurrent},  {"macOS 11.2.3 (20D91)", kCurrent},
         {"Mac OS X 10.6 beta", kCurrent},
     };
     for (const auto& c : cases) {
@@ -51,6 +50,48 @@ TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
         Click(form->btnStartStop);
         EXPECT_EQ(Log().value(0), QString(c.server)) << c.version;
         EXPECT_EQ(ServerArgs().value(0), QString::fromStdString(dir.path() + "/" + c.server)) << c.version;
+        form.reset();
+    }
+}
+
+// The profile is written in the person's language, where the version's key
+// is not "System Version: ". The system's own version then chooses the
+// build, and the log says where it came from; a profile that names the
+// version is still what counts.
+TEST_F(WindowTest, AProfileInThePersonsLanguageTakesTheSystemsOwnVersion)
+{
+    const QString told = "The system profile names no System Version; the system's own version is 14.6.1 (23G93).";
+    const struct {
+        const char* profile; // in tests/fixtures/profiles, or empty for the English one
+        std::string own;     // what the system says of itself
+        QStringList log;     // the log's first lines
+        QString error;
+    } cases[] = {
+        {"de.txt", "14.6.1 (23G93)", {told, kCurrent}, {}},
+        {"fr.txt", "14.6.1 (23G93)", {told, kCurrent}, {}},
+        {"ja.txt", "14.6.1 (23G93)", {told, kCurrent}, {}},
+        {"", "10.6.8 (10K549)", {kCurrent, SessionStart()[1]}, {}},
+        {"de.txt", "", {}, DialogText("System Version not available.")},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.profile) + " / " + c.own;
+        std::remove((dir / "args").c_str());
+        ShownErrorsForTesting().clear();
+        InstallServer("");
+        system.ownVersion = c.own;
+        std::optional<ScopedEnv> localized;
+        if (*c.profile)
+            localized.emplace("FAKE_PROFILE", std::string(FIXTURES_DIR) + "/profiles/" + c.profile);
+        MakeFormOnStandIn();
+        Click(form->btnStartStop);
+        EXPECT_EQ(Log().mid(0, c.log.size()), c.log) << name;
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(ServerArgs().value(0), QString::fromStdString(dir.path() + "/" + kCurrent)) << name;
+            EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << name;
+        } else {
+            EXPECT_EQ(ErrorTexts(), QStringList{c.error}) << name;
+            EXPECT_FALSE(form->Server->Active()) << name;
+        }
         form.reset();
     }
 }
@@ -121,13 +162,10 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
         const char* button;
         const char* status;
     } cases[] = {
-        {"stops",
-         false,
-         "1\n",
+        {"stops", false, "1\n",
          session + QStringList{"Client Connected from 10.1.2.3", "Client 10.1.2.3 disconnected", "Process finished.",
                                "Session ended: the viewer disconnected."},
-         "Start VNC",
-         "stopped."},
+         "Start VNC", "stopped."},
         // The restart keeps the first session in the log; a line marks
         // where the new one begins, and why.
         {"restarts", true, "2\n", QStringList{TryMark("the viewer disconnected")} + session, "Stop VNC",
@@ -207,7 +245,12 @@ TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
         {"Stop pressed", [this] { Click(form->btnStartStop); }, "Not starting again: stopped with Stop VNC."},
         {"box unticked", [this] { Click(form->cbAutoRestart); },
          "Not starting again: Restart automatically was turned off."},
-        {"window closed", [this] { form->close(); form.reset(); }, nullptr},
+        {"window closed",
+         [this] {
+             form->close();
+             form.reset();
+         },
+         nullptr},
     };
     for (const auto& c : cases) {
         std::remove((dir / "runs").c_str());
@@ -236,12 +279,11 @@ TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
 
 TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
 {
-    const QString woke =
-        TryMark("the computer woke from sleep, and the link to the repeater does not survive sleep");
+    const QString woke = TryMark("the computer woke from sleep, and the link to the repeater does not survive sleep");
     const struct {
         const char* name;
-        const char* first; // what the first server does
-        bool restart;      // "Restart automatically"
+        const char* first;  // what the first server does
+        bool restart;       // "Restart automatically"
         const char* before; // the status to wake in
         bool stopFirst;     // the person stops the session before the wake
     } cases[] = {
@@ -327,8 +369,8 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
         ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); }));
         Click(form->btnStartStop);
         QTest::qWait(1500);
-        EXPECT_EQ(Log().mid(5), QStringList({"Client disconnected", "Process finished.",
-                                             "Session ended: stopped with Stop VNC."}));
+        EXPECT_EQ(Log().mid(5),
+                  QStringList({"Client disconnected", "Process finished.", "Session ended: stopped with Stop VNC."}));
         EXPECT_EQ(Status(), QStringLiteral("stopped."));
         EXPECT_EQ(ReadFile(dir / "runs"), "1\n");
         form.reset();
@@ -343,8 +385,8 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
         Click(form->btnStartStop);
 
         ASSERT_TRUE(WaitFor([&] { return LogHas("second session"); }));
-        EXPECT_EQ(LastTry(), QStringList({TryMark("the viewer disconnected")}) + SessionStart() +
-                                 QStringList({"second session"}));
+        EXPECT_EQ(LastTry(),
+                  QStringList({TryMark("the viewer disconnected")}) + SessionStart() + QStringList({"second session"}));
         EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
         EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
         EXPECT_TRUE(form->Server->Active());
@@ -360,7 +402,8 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
 
 TEST_F(WindowTest, ClosingTheWindowStopsTheServer)
 {
-    InstallServer("trap 'echo terminated > \"" + dir / "term" + "\"; exit 0' TERM\n"
+    InstallServer("trap 'echo terminated > \"" + dir / "term" +
+                  "\"; exit 0' TERM\n"
                   "echo armed >&2; while :; do sleep 0.1; done");
     MakeForm();
     Click(form->btnStartStop);
@@ -379,7 +422,7 @@ TEST_F(WindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
     const std::string waitForGo = "while [ ! -e '" + dir / "go" + "' ]; do sleep 0.05; done\n";
     const struct {
         const char* name;
-        std::string server; // after "go" appears
+        std::string server;        // after "go" appears
         std::function<void()> end; // what the person does, if anything
     } cases[] = {
         {"Stop pressed", "", [this] { Click(form->btnStartStop); }},
