@@ -12,8 +12,11 @@
 
 class QAction;
 class QMenu;
-class QSystemTrayIcon;
 class QTimer;
+
+namespace platform {
+class TrayItem;
+}
 
 // The session in the system's own place while help is offered, for a person
 // whose window is covered or minimized: an item in the menu bar on a Mac, in
@@ -36,7 +39,7 @@ public:
     // How long the supporter has been connected, as the menu says it.
     static QString ConnectedFor(std::chrono::seconds connected);
 
-    QSystemTrayIcon* Item() const { return item_; }
+    platform::TrayItem* Item() const { return item_.get(); }
     QMenu* Menu() const { return menu_.get(); }
     // The menu's line that says the state.
     QAction* StatusLine() const { return status_; }
@@ -56,7 +59,7 @@ private:
     Words words_;
     QString statusText_;
     std::unique_ptr<QMenu> menu_;
-    QSystemTrayIcon* item_;
+    std::unique_ptr<platform::TrayItem> item_;
     QAction* status_;
     // Counts the time connected while the menu is open.
     QTimer* tick_;

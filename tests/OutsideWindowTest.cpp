@@ -4,9 +4,9 @@
 
 #include "StatusItem.h"
 #include "WindowFixture.h"
+#include "platform/TrayItem.h"
 
 #include <QMenu>
-#include <QSystemTrayIcon>
 
 namespace {
 
@@ -27,7 +27,7 @@ QImage Picture(const QIcon& icon)
 class OutsideTest : public WindowTest {
 protected:
     TStatusItem& Item() { return *form->StatusItem(); }
-    QSystemTrayIcon* Tray() { return Item().Item(); }
+    platform::TrayItem* Tray() { return Item().Item(); }
     // The menu's status line as the menu shows it when opened.
     QString MenuStatus()
     {
@@ -72,7 +72,7 @@ TEST_F(OutsideTest, TheStatusItemIsThereWhileHelpIsOfferedAndShowsTheState)
     InstallServerByRun("sleep 0.3; echo 'Client Connected' >&2; sleep 1.2; exit 1", ":");
     MakeFormOnStandIn();
     form->cbAutoRestart->setChecked(true);
-    EXPECT_FALSE(Tray()->isVisible());
+    EXPECT_FALSE(Tray()->Visible());
     const auto waiting = TStatusItem::StateIcon(TSession::State::Waiting);
     const auto connected = TStatusItem::StateIcon(TSession::State::Connected);
     const auto again = TStatusItem::StateIcon(TSession::State::StartingAgain);
@@ -82,14 +82,14 @@ TEST_F(OutsideTest, TheStatusItemIsThereWhileHelpIsOfferedAndShowsTheState)
     EXPECT_NE(Picture(connected), Picture(again));
 
     Click(form->btnStartStop);
-    EXPECT_TRUE(Tray()->isVisible());
-    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: waiting for client"));
+    EXPECT_TRUE(Tray()->Visible());
+    EXPECT_EQ(Tray()->ToolTip(), QStringLiteral("Zarn Help: waiting for client"));
     EXPECT_EQ(MenuStatus(), QStringLiteral("waiting for client"));
-    EXPECT_EQ(Picture(Tray()->icon()), Picture(waiting));
+    EXPECT_EQ(Picture(Tray()->Icon()), Picture(waiting));
 
     ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); }));
-    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: connected"));
-    EXPECT_EQ(Picture(Tray()->icon()), Picture(connected));
+    EXPECT_EQ(Tray()->ToolTip(), QStringLiteral("Zarn Help: connected"));
+    EXPECT_EQ(Picture(Tray()->Icon()), Picture(connected));
     QTest::qWait(1100);
     EXPECT_EQ(MenuStatus(), QStringLiteral("connected for 1 s"));
     // The status is a line to read; the rest can be chosen.
@@ -101,18 +101,18 @@ TEST_F(OutsideTest, TheStatusItemIsThereWhileHelpIsOfferedAndShowsTheState)
     EXPECT_EQ(items[3]->text(), QStringLiteral("Show Zarn Help"));
 
     ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); }));
-    EXPECT_TRUE(Tray()->isVisible()) << "no server runs, but the next is due";
-    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: starting again in 2 s"));
-    EXPECT_EQ(Picture(Tray()->icon()), Picture(again));
+    EXPECT_TRUE(Tray()->Visible()) << "no server runs, but the next is due";
+    EXPECT_EQ(Tray()->ToolTip(), QStringLiteral("Zarn Help: starting again in 2 s"));
+    EXPECT_EQ(Picture(Tray()->Icon()), Picture(again));
     ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("starting again in 1 s"); }));
-    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: starting again in 1 s"));
+    EXPECT_EQ(Tray()->ToolTip(), QStringLiteral("Zarn Help: starting again in 1 s"));
     EXPECT_EQ(MenuStatus(), QStringLiteral("starting again in 1 s"));
 
     ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("waiting for client"); }));
-    EXPECT_TRUE(Tray()->isVisible());
-    EXPECT_EQ(Picture(Tray()->icon()), Picture(waiting));
+    EXPECT_TRUE(Tray()->Visible());
+    EXPECT_EQ(Picture(Tray()->Icon()), Picture(waiting));
     Click(form->btnStartStop);
-    EXPECT_FALSE(Tray()->isVisible());
+    EXPECT_FALSE(Tray()->Visible());
 }
 
 TEST_F(OutsideTest, TheTimeConnectedIsCountedInSecondsMinutesAndHours)
@@ -155,7 +155,7 @@ TEST_F(OutsideTest, TheMenusStopVncDoesWhatTheButtonDoes)
         Choose("Stop VNC");
         EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.name;
         EXPECT_TRUE(Stopped()) << c.name;
-        EXPECT_FALSE(Tray()->isVisible()) << c.name;
+        EXPECT_FALSE(Tray()->Visible()) << c.name;
         EXPECT_TRUE(NoChildrenLeft()) << c.name;
         QTest::qWait(2500);
         EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name << ": a server started after the stop";
