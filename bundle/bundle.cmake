@@ -26,7 +26,8 @@ zarn_development_plist_entry(ZARN_PLIST_DEVELOPMENT_BUILD "${ZARN_DEVELOPMENT_RE
 zarn_follow_qt_macos_minimum()
 
 # What Info.plist says about the bundle (bundle/Info.plist.in). The icon is
-# an .icns holding the 32-point icon at 1x and 2x (resources/make-artwork.sh).
+# an .icns holding the icon at 16 to 512 points at 1x and 2x
+# (resources/make-artwork.sh).
 set(ZARN_BUNDLE_PLIST_PROPERTIES
   MACOSX_BUNDLE_BUNDLE_NAME "Zarn Help"
   MACOSX_BUNDLE_GUI_IDENTIFIER "com.veloran.zarnhelp"
@@ -71,6 +72,14 @@ if(APPLE)
   set_source_files_properties("${PROJECT_SOURCE_DIR}/resources/icon.icns" PROPERTIES
     MACOSX_PACKAGE_LOCATION Resources)
   target_sources(zarn-help PRIVATE "${PROJECT_SOURCE_DIR}/resources/icon.icns")
+  # The local-network prompt's reason in each language the bundle declares.
+  file(GLOB ZARN_INFO_PLIST_STRINGS "${PROJECT_SOURCE_DIR}/resources/*.lproj/InfoPlist.strings")
+  foreach(strings ${ZARN_INFO_PLIST_STRINGS})
+    get_filename_component(lproj "${strings}" DIRECTORY)
+    get_filename_component(lproj "${lproj}" NAME)
+    set_source_files_properties("${strings}" PROPERTIES MACOSX_PACKAGE_LOCATION "Resources/${lproj}")
+    target_sources(zarn-help PRIVATE "${strings}")
+  endforeach()
   set(ZARN_BUNDLE_PROGRAM_DIR "$<TARGET_FILE_DIR:zarn-help>")
   set(ZARN_BUNDLE_COPY_PROGRAM "")
 else()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the maker's banner (220 x 26) and the window icon (32 x 32) as 8-bit
 # RGB PNGs, each also at twice the size for HiDPI screens (name@2x.png), and
-# packs the two icons into icon.icns, the icon the Finder and the Dock show
-# for the macOS bundle. Run it again after changing the look; the PNGs and the
+# packs the icon at 16 to 512 points, at 1x and 2x, into icon.icns, the icon
+# the Finder and the Dock show for the macOS bundle. Run it again after changing the look; the PNGs and the
 # .icns are committed, so a Mac build needs none of these tools.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -32,27 +32,46 @@ be32() {
   printf '%b' "$(printf '\\x%02x' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)))"
 }
 
-# icns FILE PNG1X PNG2X: the 32-point icon at 1x and at 2x. An icns file is
-# 'icns', its total length, then elements, each a four-letter type, its
-# length (header included) and its data. png2icns writes the 1x picture as
-# 'il32' (RGB) with its 'l8mk' mask; the 2x picture goes in as 'ic12', the
-# element that holds the 64 x 64 PNG for 32 points at 2x, which png2icns
-# (icnsutils 0.8) does not write, so it is appended here as it stands.
+# The Finder's and the Dock's sizes, in points, each at 1x and at 2x: the
+# icns element type that holds it as a PNG, and its width in pixels.
+icns_elements=(
+  "icp4 16" "ic11 32"    # 16 points
+  "icp5 32" "ic12 64"    # 32 points: the window icon's two pictures
+  "ic07 128" "ic13 256"  # 128 points
+  "ic08 256" "ic14 512"  # 256 points
+  "ic09 512" "ic10 1024" # 512 points
+)
+
+# icns FILE: every size in icns_elements. An icns file is 'icns', its total
+# length, then elements, each a four-letter type, its length (header
+# included) and its data, here a PNG. The 32-point pictures are the window
+# icon's own; the rest are drawn at 1024 pixels and made small.
 icns() {
-  local out=$1 one=$2 two=$3 tmp body png
-  tmp=$(mktemp)
-  png2icns "$tmp" "$one" >/dev/null
-  body=$(($(wc -c <"$tmp") - 8))
-  png=$(wc -c <"$two")
+  local out=$1 tmp element type px png body=0
+  tmp=$(mktemp -d)
+  icon "$tmp/1024.png" 32
+  for element in "${icns_elements[@]}"; do
+    read -r type px <<<"$element"
+    png="$tmp/$type.png"
+    case $px in
+      32) cp icon.png "$png" ;;
+      64) cp icon@2x.png "$png" ;;
+      1024) cp "$tmp/1024.png" "$png" ;;
+      *) convert "$tmp/1024.png" -resize "${px}x${px}" -strip -define png:color-type=2 "PNG24:$png" ;;
+    esac
+    body=$((body + 8 + $(wc -c <"$png")))
+  done
   {
     printf icns
-    be32 $((8 + body + 8 + png))
-    tail -c +9 "$tmp"
-    printf ic12
-    be32 $((8 + png))
-    cat "$two"
+    be32 $((8 + body))
+    for element in "${icns_elements[@]}"; do
+      read -r type px <<<"$element"
+      printf '%s' "$type"
+      be32 $((8 + $(wc -c <"$tmp/$type.png")))
+      cat "$tmp/$type.png"
+    done
   } >"$out"
-  rm -f "$tmp"
+  rm -rf "$tmp"
 }
 
 # The @2x pictures are what Qt shows on a screen with twice the pixel density.
@@ -60,7 +79,7 @@ banner banner.png 1
 banner banner@2x.png 2
 icon icon.png 1
 icon icon@2x.png 2
-icns icon.icns icon.png icon@2x.png
+icns icon.icns
 
 # The session's status item, one picture per state (waiting, connected,
 # starting again): a screen with three dots, the screen lit, a turning

@@ -276,7 +276,7 @@ void TForm1::btnStartStopClick()
 
 std::string TForm1::GetVNCServerName()
 {
-    return TSession::ServerName();
+    return session_->ServerName();
 }
 
 void TForm1::Start()
@@ -326,9 +326,9 @@ void TForm1::FollowSessionOutside()
     const auto stop = platform::Guarded([this] { Stop(); });
     connect(statusItem_.get(), &TStatusItem::StopAsked, this, stop);
     connect(notifier_.get(), &TNotifier::StopAsked, this, stop);
-    connect(statusItem_.get(), &TStatusItem::ShowAsked, this, [this] { BringToFront(this); });
-    connect(notifier_.get(), &TNotifier::OpenAsked, this, [this] { BringToFront(this); });
-    BringBackOnReopen(this);
+    connect(statusItem_.get(), &TStatusItem::ShowAsked, this, [this] { BringToFront(this, system_); });
+    connect(notifier_.get(), &TNotifier::OpenAsked, this, [this] { BringToFront(this, system_); });
+    BringBackOnReopen(this, system_);
 }
 
 void TForm1::serverLineEvent(TServerProcess* sender, int32_t Event, const std::string& msg)

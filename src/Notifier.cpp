@@ -67,8 +67,12 @@ void TNotifier::AskOnce()
         if (allowed == Allowed::No)
             self->Refused();
         else if (allowed == Allowed::NotAsked)
-            self->system_.AskToNotify([self](bool yes) {
-                if (self && !yes)
+            self->system_.AskToNotify([self](platform::SystemServices::NoticeAnswer answer) {
+                if (!self || answer == platform::SystemServices::NoticeAnswer::Allowed)
+                    return;
+                if (answer == platform::SystemServices::NoticeAnswer::NotAllowed)
+                    self->NotAllowed();
+                else
                     self->Refused();
             });
     });
@@ -83,6 +87,17 @@ void TNotifier::Refused()
     // The log is support's, in English.
     session_.Note("Notifications are off for Zarn Help, so it cannot tell you when your supporter connects or "
                   "leaves while this window is not in front.");
+}
+
+// No setting the person could change: the system refuses this build, and
+// says so only here, so support must hear why rather than look for a switch.
+void TNotifier::NotAllowed()
+{
+    allowed_ = false;
+    if (std::exchange(toldOff_, true))
+        return;
+    session_.Note("macOS allows no notifications to this build of Zarn Help: it lacks the release signature, so "
+                  "it cannot tell you when your supporter connects or leaves while this window is not in front.");
 }
 
 void TNotifier::Notify(const QString& title, const QString& body, const QString& stopLabel)

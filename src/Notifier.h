@@ -35,6 +35,7 @@ private:
     void SupporterGone(SessionEnd how);
     void AskOnce();
     void Refused();
+    void NotAllowed();
     void Notify(const QString& title, const QString& body, const QString& stopLabel = {});
     void Withdraw();
 

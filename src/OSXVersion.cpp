@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -91,20 +92,30 @@ void SystemProfiler(std::vector<std::string>& Lines)
     Lines.insert(Lines.end(), ProfileCache->begin(), ProfileCache->end());
 }
 
-std::string OSXVersionInfo()
+namespace {
+
+// The text after "System Version: ", empty when the profile has none.
+std::string ProfileVersion()
 {
     std::vector<std::string> lines;
     SystemProfiler(lines);
-    std::string result;
     for (const std::string& line : lines) {
         const size_t at = line.find(kVersionKey);
-        if (at != std::string::npos) {
-            result = line.substr(at + sizeof kVersionKey - 1);
-            break;
-        }
+        if (at != std::string::npos)
+            return line.substr(at + sizeof kVersionKey - 1);
     }
+    return {};
+}
+
+const char kNoVersion[] = "System Version not available.";
+
+} // namespace
+
+std::string OSXVersionInfo()
+{
+    std::string result = ProfileVersion();
     if (result.empty())
-        throw std::runtime_error("System Version not available.");
+        throw std::runtime_error(kNoVersion);
     return result;
 }
 
@@ -190,6 +201,19 @@ bool ParseVersion(const std::string& text, TVersionInfo& V)
 void OSXVersionInfo2(TVersionInfo& V)
 {
     ParseVersion(OSXVersionInfo(), V);
+}
+
+std::string OSXVersionInfo2(TVersionInfo& V, const std::function<std::string()>& ownVersion)
+{
+    if (const std::string text = ProfileVersion(); !text.empty()) {
+        ParseVersion(text, V);
+        return {};
+    }
+    std::string text = ownVersion();
+    if (text.empty())
+        throw std::runtime_error(kNoVersion);
+    ParseVersion(text, V);
+    return text;
 }
 
 void ResetProfileCacheForTesting()

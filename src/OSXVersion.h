@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ std::string OSXVersionInfo();
 // Fills V from OSXVersionInfo(); leaves V as it was when the text does not
 // hold a version.
 void OSXVersionInfo2(TVersionInfo& V);
+
+// The same, but where the profile has no "System Version: " (the profile is
+// written in the person's language), from what `ownVersion` returns: the
+// system's own statement, in the same form. Returns that text when it was
+// used, else empty. Throws as OSXVersionInfo() when neither gives a version.
+std::string OSXVersionInfo2(TVersionInfo& V, const std::function<std::string()>& ownVersion);
 
 // Plain helpers behind the functions above.
 std::vector<std::string> SplitLines(const std::string& text); // LF, CR and CRLF breaks

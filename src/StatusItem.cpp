@@ -1,10 +1,9 @@
 #include "StatusItem.h"
 
 #include "StatusWords.h"
+#include "platform/TrayItem.h"
 
-#include <QCursor>
 #include <QMenu>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <algorithm>
@@ -12,14 +11,13 @@
 TStatusItem::TStatusItem(TSession& session, QObject* parent)
     : QObject(parent), session_(session), menu_(std::make_unique<QMenu>())
 {
-    item_ = new QSystemTrayIcon(this);
     status_ = menu_->addAction(QString());
     // A line to read, not to choose.
     status_->setEnabled(false);
     menu_->addSeparator();
     connect(menu_->addAction(tr("Stop VNC")), &QAction::triggered, this, &TStatusItem::StopAsked);
     connect(menu_->addAction(tr("Show Zarn Help")), &QAction::triggered, this, &TStatusItem::ShowAsked);
-    item_->setContextMenu(menu_.get());
+    item_ = platform::MakeTrayItem(*menu_);
     tick_ = new QTimer(this);
     tick_->setInterval(1000);
     connect(tick_, &QTimer::timeout, this, &TStatusItem::UpdateStatusLine);
@@ -28,15 +26,6 @@ TStatusItem::TStatusItem(TSession& session, QObject* parent)
         tick_->start();
     });
     connect(menu_.get(), &QMenu::aboutToHide, tick_, &QTimer::stop);
-#ifndef Q_OS_MACOS
-    // A Mac opens the menu at a click; elsewhere a click only tells of
-    // itself, and the menu would need the other button, which a person may
-    // not think of.
-    connect(item_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            menu_->popup(QCursor::pos());
-    });
-#endif
     connect(&session, &TSession::StateChanged, this, &TStatusItem::Show);
     connect(&session, &TSession::CountdownChanged, this,
             [this](int secondsLeft) { ShowStatus(status::Text(TSession::State::StartingAgain, secondsLeft)); });
@@ -45,7 +34,7 @@ TStatusItem::TStatusItem(TSession& session, QObject* parent)
 TStatusItem::~TStatusItem()
 {
     // Before the menu it shows.
-    delete item_;
+    item_.reset();
 }
 
 QIcon TStatusItem::StateIcon(TSession::State state)
@@ -80,7 +69,7 @@ void TStatusItem::Show(TSession::State state, int secondsLeft)
     switch (state) {
     case TSession::State::Idle:
     case TSession::State::Stopped:
-        item_->hide();
+        item_->SetVisible(false);
         menu_->hide();
         return;
     case TSession::State::Waiting:
@@ -89,14 +78,14 @@ void TStatusItem::Show(TSession::State state, int secondsLeft)
         ShowStatus(status::Text(state, secondsLeft));
         break;
     }
-    item_->setIcon(StateIcon(state));
-    item_->show();
+    item_->SetIcon(StateIcon(state));
+    item_->SetVisible(true);
 }
 
 void TStatusItem::ShowStatus(const QString& status)
 {
     statusText_ = status;
-    item_->setToolTip(tr("Zarn Help: %1").arg(status));
+    item_->SetToolTip(tr("Zarn Help: %1").arg(status));
     UpdateStatusLine();
 }
 

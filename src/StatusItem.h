@@ -11,8 +11,11 @@
 
 class QAction;
 class QMenu;
-class QSystemTrayIcon;
 class QTimer;
+
+namespace platform {
+class TrayItem;
+}
 
 // The session in the system's own place while help is offered, for a person
 // whose window is covered or minimized: an item in the menu bar on a Mac, in
@@ -33,7 +36,7 @@ public:
     // How long the supporter has been connected, as the menu says it.
     static QString ConnectedFor(std::chrono::seconds connected);
 
-    QSystemTrayIcon* Item() const { return item_; }
+    platform::TrayItem* Item() const { return item_.get(); }
     QMenu* Menu() const { return menu_.get(); }
     // The menu's line that says the state.
     QAction* StatusLine() const { return status_; }
@@ -52,7 +55,7 @@ private:
     TSession& session_;
     QString statusText_;
     std::unique_ptr<QMenu> menu_;
-    QSystemTrayIcon* item_;
+    std::unique_ptr<platform::TrayItem> item_;
     QAction* status_;
     // Counts the time connected while the menu is open.
     QTimer* tick_;

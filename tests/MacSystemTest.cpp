@@ -7,6 +7,7 @@
 #include "OSXVersion.h"
 #include "TestUtil.h"
 #include "platform/Process.h"
+#include "platform/SystemServices.h"
 
 #include <QApplication>
 #include <QOperatingSystemVersion>
@@ -52,6 +53,12 @@ TEST(MacVersion, TheRealProfileGivesTheSystemVersionAndTheCurrentServer)
     EXPECT_FALSE(V.Build.empty()) << text;
     const std::string parsed = V.Major + "." + V.Minor + (V.Patch.empty() ? "" : "." + V.Patch);
     EXPECT_EQ(parsed, Trimmed(platform::RunCommand("sw_vers -productVersion"))) << text;
+    // What the system states of itself, for a profile in another language:
+    // the same version and build.
+    TVersionInfo own;
+    ASSERT_TRUE(ParseVersion(platform::ThisSystem().OwnVersion(), own)) << platform::ThisSystem().OwnVersion();
+    EXPECT_EQ(own.Major + "." + own.Minor + (own.Patch.empty() ? "" : "." + own.Patch), parsed);
+    EXPECT_EQ(own.Build, V.Build);
 
     TempDir dir;
     TForm1 form(dir.path() + "/");

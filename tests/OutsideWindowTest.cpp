@@ -4,9 +4,9 @@
 
 #include "StatusItem.h"
 #include "WindowFixture.h"
+#include "platform/TrayItem.h"
 
 #include <QMenu>
-#include <QSystemTrayIcon>
 
 namespace {
 
@@ -15,6 +15,9 @@ const char kLeft[] = "Your supporter has left. | They can no longer see or use t
 const char kLost[] = "The connection to your supporter was lost. | They can no longer see or use this computer. | ";
 const char kNoticesOff[] = "Notifications are off for Zarn Help, so it cannot tell you when your supporter "
                            "connects or leaves while this window is not in front.";
+const char kNotAllowed[] = "macOS allows no notifications to this build of Zarn Help: it lacks the release "
+                           "signature, so it cannot tell you when your supporter connects or leaves while this "
+                           "window is not in front.";
 
 QImage Picture(const QIcon& icon)
 {
@@ -24,7 +27,7 @@ QImage Picture(const QIcon& icon)
 class OutsideTest : public WindowTest {
 protected:
     TStatusItem& Item() { return *form->StatusItem(); }
-    QSystemTrayIcon* Tray() { return Item().Item(); }
+    platform::TrayItem* Tray() { return Item().Item(); }
     // The menu's status line as the menu shows it when opened.
     QString MenuStatus()
     {
@@ -69,7 +72,7 @@ TEST_F(OutsideTest, TheStatusItemIsThereWhileHelpIsOfferedAndShowsTheState)
     InstallByRun("sleep 0.3; echo 'Client Connected' >&2; sleep 1.2; exit 1", ":");
     MakeFormOnStandIn();
     form->cbAutoRestart->setChecked(true);
-    EXPECT_FALSE(Tray()->isVisible());
+    EXPECT_FALSE(Tray()->Visible());
     const auto waiting = TStatusItem::StateIcon(TSession::State::Waiting);
     const auto connected = TStatusItem::StateIcon(TSession::State::Connected);
     const auto again = TStatusItem::StateIcon(TSession::State::StartingAgain);
@@ -79,14 +82,14 @@ TEST_F(OutsideTest, TheStatusItemIsThereWhileHelpIsOfferedAndShowsTheState)
     EXPECT_NE(Picture(connected), Picture(again));
 
     Click(form->btnStartStop);
-    EXPECT_TRUE(Tray()->isVisible());
-    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: waiting for client"));
+    EXPECT_TRUE(Tray()->Visible());
+    EXPECT_EQ(Tray()->ToolTip(), QStringLiteral("Zarn Help: waiting for client"));
     EXPECT_EQ(MenuStatus(), QStringLiteral("waiting for client"));
-    EXPECT_EQ(Picture(Tray()->icon()), Picture(waiting));
+    EXPECT_EQ(Picture(Tray()->Icon()), Picture(waiting));
 
     ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); }));
-    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: connected"));
-    EXPECT_EQ(Picture(Tray()->icon()), Picture(connected));
+    EXPECT_EQ(Tray()->ToolTip(), QStringLiteral("Zarn Help: connected"));
+    EXPECT_EQ(Picture(Tray()->Icon()), Picture(connected));
     QTest::qWait(1100);
     EXPECT_EQ(MenuStatus(), QStringLiteral("connected for 1 s"));
     // The status is a line to read; the rest can be chosen.
@@ -98,18 +101,18 @@ TEST_F(OutsideTest, TheStatusItemIsThereWhileHelpIsOfferedAndShowsTheState)
     EXPECT_EQ(items[3]->text(), QStringLiteral("Show Zarn Help"));
 
     ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); }));
-    EXPECT_TRUE(Tray()->isVisible()) << "no server runs, but the next is due";
-    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: starting again in 2 s"));
-    EXPECT_EQ(Picture(Tray()->icon()), Picture(again));
+    EXPECT_TRUE(Tray()->Visible()) << "no server runs, but the next is due";
+    EXPECT_EQ(Tray()->ToolTip(), QStringLiteral("Zarn Help: starting again in 2 s"));
+    EXPECT_EQ(Picture(Tray()->Icon()), Picture(again));
     ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("starting again in 1 s"); }));
-    EXPECT_EQ(Tray()->toolTip(), QStringLiteral("Zarn Help: starting again in 1 s"));
+    EXPECT_EQ(Tray()->ToolTip(), QStringLiteral("Zarn Help: starting again in 1 s"));
     EXPECT_EQ(MenuStatus(), QStringLiteral("starting again in 1 s"));
 
     ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("waiting for client"); }));
-    EXPECT_TRUE(Tray()->isVisible());
-    EXPECT_EQ(Picture(Tray()->icon()), Picture(waiting));
+    EXPECT_TRUE(Tray()->Visible());
+    EXPECT_EQ(Picture(Tray()->Icon()), Picture(waiting));
     Click(form->btnStartStop);
-    EXPECT_FALSE(Tray()->isVisible());
+    EXPECT_FALSE(Tray()->Visible());
 }
 
 TEST_F(OutsideTest, TheTimeConnectedIsCountedInSecondsMinutesAndHours)
@@ -152,7 +155,7 @@ TEST_F(OutsideTest, TheMenusStopVncDoesWhatTheButtonDoes)
         Choose("Stop VNC");
         EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.name;
         EXPECT_TRUE(Stopped()) << c.name;
-        EXPECT_FALSE(Tray()->isVisible()) << c.name;
+        EXPECT_FALSE(Tray()->Visible()) << c.name;
         EXPECT_TRUE(NoChildrenLeft()) << c.name;
         QTest::qWait(2500);
         EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << c.name << ": a server started after the stop";
@@ -178,6 +181,33 @@ TEST_F(OutsideTest, ShowZarnHelpAndReopeningBringTheWindowBack)
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(form->isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+// From a minimized window, "Show Zarn Help" asks the system to show the
+// program (a hidden one, on a Mac) and gives the window the focus where it
+// was, so the person can type at once; the window then counts as in front,
+// and a supporter who connects now brings no notice.
+TEST_F(OutsideTest, ShowZarnHelpGivesTheWindowTheFocusAndItCountsAsInFront)
+{
+    Install("sleep 1.5; echo 'Client Connected' >&2");
+    MakeFormOnStandIn();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->editID->setFocus();
+    QTest::keyClick(form->editID, Qt::Key_Return);
+    ASSERT_EQ(Status(), QStringLiteral("waiting for client"));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused == form->editID || focused == form->btnStartStop);
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+
+    Choose("Show Zarn Help");
+    EXPECT_EQ(system.activated, 1);
+    ASSERT_TRUE(WaitFor([&] { return form->isActiveWindow(); }));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); }));
+    QTest::qWait(50);
+    EXPECT_EQ(system.notices, std::vector<std::string>{});
 }
 
 TEST_F(OutsideTest, NoticesTellOfTheSupporterOnlyWhileTheWindowIsNotInFront)
@@ -248,26 +278,31 @@ TEST_F(OutsideTest, StoppingTakesTheConnectNoticeAwayAndItsStopActionStops)
 
 // The system asks the person at the first Start, when the reason is plain,
 // never at launch and never twice; a refusal changes nothing but the log,
-// which says it once.
+// which says it once: the person's own refusal as a setting they can change,
+// the system's refusal of this build (no question asked) as what it is.
 TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
 {
     using Allowed = platform::SystemServices::NoticesAllowed;
+    using Answer = platform::SystemServices::NoticeAnswer;
     const struct {
+        const char* name;
         Allowed setting;
-        bool answer;
+        Answer answer;
         int asked;
-        bool allowed;
+        const char* logged; // nullptr: notices are shown
     } cases[] = {
-        {Allowed::NotAsked, false, 1, false},
-        {Allowed::NotAsked, true, 1, true},
-        {Allowed::No, true, 0, false},
-        {Allowed::Yes, false, 0, true},
+        {"refused", Allowed::NotAsked, Answer::Refused, 1, kNoticesOff},
+        {"not allowed", Allowed::NotAsked, Answer::NotAllowed, 1, kNotAllowed},
+        {"allowed", Allowed::NotAsked, Answer::Allowed, 1, nullptr},
+        {"off", Allowed::No, Answer::Allowed, 0, kNoticesOff},
+        {"on", Allowed::Yes, Answer::Refused, 0, nullptr},
     };
     for (const auto& c : cases) {
-        const std::string name = std::to_string(int(c.setting)) + (c.answer ? " yes" : " no");
+        const std::string name = c.name;
+        const bool allowed = !c.logged;
         Install("echo 'Client Connected' >&2");
         system.noticesAllowed = c.setting;
-        system.allowsNotices = c.answer;
+        system.noticeAnswer = c.answer;
         system.askedToNotify = 0;
         system.notices.clear();
         MakeFormOnStandIn();
@@ -279,8 +314,9 @@ TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
             ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); })) << name;
             QTest::qWait(50);
             EXPECT_EQ(system.askedToNotify, c.asked) << name << ", start " << start;
-            EXPECT_EQ(Log().count(kNoticesOff), !c.allowed && start == 0 ? 1 : 0) << name << ", start " << start;
-            EXPECT_EQ(system.notices.size(), c.allowed ? size_t(start + 1) : 0u) << name << ", start " << start;
+            for (const char* line : {kNoticesOff, kNotAllowed})
+                EXPECT_EQ(Log().count(line), c.logged == line && start == 0 ? 1 : 0) << name << ", start " << start;
+            EXPECT_EQ(system.notices.size(), allowed ? size_t(start + 1) : 0u) << name << ", start " << start;
             EXPECT_EQ(Status(), QStringLiteral("connected")) << name;
             Click(form->btnStartStop);
         }

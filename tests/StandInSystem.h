@@ -57,7 +57,7 @@ public:
     // Notices: what reading the setting says, what the person answers when
     // asked (both come later, from the event loop, as the system's do).
     NoticesAllowed noticesAllowed = NoticesAllowed::Yes;
-    bool allowsNotices = true;
+    NoticeAnswer noticeAnswer = NoticeAnswer::Allowed;
     int askedToNotify = 0;
     // Each notice shown, "title | body | stop label"; whether the last is still shown.
     std::vector<std::string> notices;
@@ -68,10 +68,10 @@ public:
     {
         QTimer::singleShot(0, [told, now = noticesAllowed] { told(now); });
     }
-    void AskToNotify(std::function<void(bool)> answered) override
+    void AskToNotify(std::function<void(NoticeAnswer)> answered) override
     {
         ++askedToNotify;
-        QTimer::singleShot(0, [answered, now = allowsNotices] { answered(now); });
+        QTimer::singleShot(0, [answered, now = noticeAnswer] { answered(now); });
     }
     void Notify(const Notice& notice) override
     {
@@ -97,4 +97,10 @@ public:
         linkPort = port;
         return link;
     }
+    // The version the system states of itself; none, as on Linux, unless a test says.
+    std::string ownVersion;
+    std::string OwnVersion() override { return ownVersion; }
+    // How often the program asked to be unhidden and made active.
+    int activated = 0;
+    void ActivateProgram() override { ++activated; }
 };

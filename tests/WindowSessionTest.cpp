@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+#include <optional>
+
 TEST_F(WindowTest, EmptyIdStartsNothing)
 {
     Install("");
@@ -48,6 +50,48 @@ TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
         Click(form->btnStartStop);
         EXPECT_EQ(Log().value(0), QString(c.server)) << c.version;
         EXPECT_EQ(ServerArgs().value(0), QString::fromStdString(dir.path() + "/" + c.server)) << c.version;
+        form.reset();
+    }
+}
+
+// The profile is written in the person's language, where the version's key
+// is not "System Version: ". The system's own version then chooses the
+// build, and the log says where it came from; a profile that names the
+// version is still what counts.
+TEST_F(WindowTest, AProfileInThePersonsLanguageTakesTheSystemsOwnVersion)
+{
+    const QString told = "The system profile names no System Version; the system's own version is 14.6.1 (23G93).";
+    const struct {
+        const char* profile; // in tests/fixtures/profiles, or empty for the English one
+        std::string own;     // what the system says of itself
+        QStringList log;     // the log's first lines
+        QString error;
+    } cases[] = {
+        {"de.txt", "14.6.1 (23G93)", {told, kCurrent}, {}},
+        {"fr.txt", "14.6.1 (23G93)", {told, kCurrent}, {}},
+        {"ja.txt", "14.6.1 (23G93)", {told, kCurrent}, {}},
+        {"", "10.6.8 (10K549)", {kCurrent, SessionStart()[1]}, {}},
+        {"de.txt", "", {}, DialogText("System Version not available.")},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.profile) + " / " + c.own;
+        std::remove((dir / "args").c_str());
+        ShownErrorsForTesting().clear();
+        Install("");
+        system.ownVersion = c.own;
+        std::optional<ScopedEnv> localized;
+        if (*c.profile)
+            localized.emplace("FAKE_PROFILE", std::string(FIXTURES_DIR) + "/profiles/" + c.profile);
+        MakeFormOnStandIn();
+        Click(form->btnStartStop);
+        EXPECT_EQ(Log().mid(0, c.log.size()), c.log) << name;
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(ServerArgs().value(0), QString::fromStdString(dir.path() + "/" + kCurrent)) << name;
+            EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << name;
+        } else {
+            EXPECT_EQ(ErrorTexts(), QStringList{c.error}) << name;
+            EXPECT_FALSE(form->Server->Active()) << name;
+        }
         form.reset();
     }
 }

@@ -176,6 +176,12 @@ DialogAnswer Ask(const QString& caption, const QString& text)
         return *TestAnswer();
     }
     QMessageBox box(QMessageBox::Critical, caption, WithBreaksAtSeparators(text));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    // From Qt 6.6 a plain-text box is the Mac's own alert, which makes the
+    // whole message its bold title and copies it with the break marks left
+    // in: the widget dialog keeps the copy filter below.
+    box.setOption(QMessageBox::Option::DontUseNativeDialog);
+#endif
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(ok);

@@ -72,8 +72,12 @@ public:
     // is asked, Yes.
     virtual void CanNotify(std::function<void(NoticesAllowed)> told) = 0;
     // Asks the person whether the program may show notices (the system's
-    // own prompt); `answered` is called once, on the event loop's thread.
-    virtual void AskToNotify(std::function<void(bool allowed)> answered) = 0;
+    // own prompt); `answered` is called once, on the event loop's thread,
+    // with what they chose, or NotAllowed where the system allows this
+    // program no notices at all and asks nobody (macOS, for a build without
+    // the release signature, which its settings do not even list).
+    enum class NoticeAnswer { Allowed, Refused, NotAllowed };
+    virtual void AskToNotify(std::function<void(NoticeAnswer)> answered) = 0;
     // Shows `notice` in place of the last one, which goes.
     virtual void Notify(const Notice& notice) = 0;
     // Takes the last notice away, if it is still shown.
@@ -89,6 +93,17 @@ public:
     // server's own sockets (platform/ServerLink.h). Unknown where the system
     // does not tell.
     virtual LinkState ServerLink(pid_t pid, const std::string& address, int port) = 0;
+
+    // The system's version as the system itself states it, in the form the
+    // system profile gives it ("14.6.1 (23G93)"), for when the profile does
+    // not name it: the profile is written in the person's language. Empty
+    // where the system states none.
+    virtual std::string OwnVersion() = 0;
+
+    // Unhides the program and makes it the active one, so that its window
+    // can come to the front: on a Mac, a window raised while its program is
+    // hidden stays out of sight. Nothing where programs are not hidden so.
+    virtual void ActivateProgram() = 0;
 };
 
 // This system's services, for the life of the program.

@@ -7,9 +7,14 @@
 #include <CoreGraphics/CoreGraphics.h>
 #import <UserNotifications/UserNotifications.h>
 
+#include <sys/sysctl.h>
+
+#include <cstring>
 #include <memory>
+#include <string>
 
 using NoticeAction = platform::SystemServices::NoticeAction;
+using NoticeAnswer = platform::SystemServices::NoticeAnswer;
 
 // Hears what the person does with the program's notifications, and has them
 // shown while the program is active too: the program posts one only when
@@ -194,19 +199,25 @@ public:
         }];
     }
 
-    void AskToNotify(std::function<void(bool)> answered) override
+    // The system refuses a build without the release signature (an ad-hoc
+    // signed one) with UNErrorCodeNotificationsNotAllowed, and asks nobody.
+    void AskToNotify(std::function<void(NoticeAnswer)> answered) override
     {
         UNUserNotificationCenter* center = Center();
         if (!center) {
-            answered(false);
+            answered(NoticeAnswer::NotAllowed);
             return;
         }
-        auto callback = std::make_shared<std::function<void(bool)>>(std::move(answered));
+        auto callback = std::make_shared<std::function<void(NoticeAnswer)>>(std::move(answered));
         [center requestAuthorizationWithOptions:UNAuthorizationOptionAlert
                               completionHandler:^(BOOL granted, NSError* error) {
-                                (void)error;
+                                const bool notAllowed = error && [error.domain isEqualToString:UNErrorDomain] &&
+                                                        error.code == UNErrorCodeNotificationsNotAllowed;
+                                const NoticeAnswer answer = granted      ? NoticeAnswer::Allowed
+                                                            : notAllowed ? NoticeAnswer::NotAllowed
+                                                                         : NoticeAnswer::Refused;
                                 dispatch_async(dispatch_get_main_queue(), ^{
-                                  (*callback)(granted);
+                                  (*callback)(answer);
                                 });
                               }];
     }
@@ -258,7 +269,42 @@ public:
         return ReadServerLink(pid, address, port);
     }
 
+    // "kern.osproductversion" (macOS 10.13.4 and later) and the build,
+    // "kern.osversion", as the profile writes them; NSProcessInfo's version
+    // where the first cannot be read.
+    std::string OwnVersion() override
+    {
+        std::string version = Sysctl("kern.osproductversion");
+        if (version.empty()) {
+            const NSOperatingSystemVersion v = NSProcessInfo.processInfo.operatingSystemVersion;
+            version = std::to_string(v.majorVersion) + "." + std::to_string(v.minorVersion) +
+                      (v.patchVersion ? "." + std::to_string(v.patchVersion) : "");
+        }
+        const std::string build = Sysctl("kern.osversion");
+        return build.empty() ? std::string() : version + " (" + build + ")";
+    }
+
+    // Raising a window does not unhide its program, nor activate it while
+    // the window is not on screen; this does both.
+    void ActivateProgram() override
+    {
+        [NSApp unhide:nil];
+        if (@available(macOS 14, *))
+            [NSApp activate];
+        else
+            [NSApp activateIgnoringOtherApps:YES];
+    }
+
 private:
+    static std::string Sysctl(const char* name)
+    {
+        char value[256];
+        size_t size = sizeof value;
+        if (sysctlbyname(name, value, &size, nullptr, 0) != 0 || size == 0)
+            return {};
+        return std::string(value, strnlen(value, size));
+    }
+
     // The notification center, with the program's delegate; nil where
     // there is none to have: a program outside an app bundle (a test
     // program) has no bundle identifier, and the center refuses it. The

@@ -24,7 +24,7 @@ public:
     void Announce(const std::string&) override {}
     void OnWake(std::function<void()> woken) override { WatchWake(std::move(woken)); }
     void CanNotify(std::function<void(NoticesAllowed)> told) override { told(NoticesAllowed::Yes); }
-    void AskToNotify(std::function<void(bool)> answered) override { answered(true); }
+    void AskToNotify(std::function<void(NoticeAnswer)> answered) override { answered(NoticeAnswer::Allowed); }
     void Notify(const Notice& notice) override { ShowDesktopNotice(notice); }
     void WithdrawNotice() override { WithdrawDesktopNotice(); }
     void OnNoticeAction(std::function<void(NoticeAction)> acted) override { OnDesktopNoticeAction(std::move(acted)); }
@@ -32,6 +32,10 @@ public:
     {
         return ReadServerLink(pid, address, port);
     }
+    // Its version is no macOS version: the profile alone decides.
+    std::string OwnVersion() override { return {}; }
+    // The window manager activates the window itself.
+    void ActivateProgram() override {}
 };
 
 } // namespace

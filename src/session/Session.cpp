@@ -46,7 +46,9 @@ TSession::~TSession()
 std::string TSession::ServerName()
 {
     TVersionInfo V;
-    OSXVersionInfo2(V);
+    const std::string own = OSXVersionInfo2(V, [this] { return system_.OwnVersion(); });
+    if (!own.empty())
+        Log("The system profile names no System Version; the system's own version is " + own + ".");
     if (V.Major != "10")
         return kCurrentServer;
     // The digits may overflow; strtol then saturates, which still means "new".
@@ -71,8 +73,9 @@ void TSession::Launch()
     // asks for, and marks where it begins.
     if (!restartWhy_.empty())
         Log(std::string(kTryMark) + " Starting again: " + std::exchange(restartWhy_, {}) + ". " + kTryMark);
-    Log(ServerName());
-    const std::string server = programDir_ + ServerName();
+    const std::string name = ServerName();
+    Log(name);
+    const std::string server = programDir_ + name;
     // The server's path goes on its command line in double quotes; a double
     // quote in the folder's path would end them early and the server would
     // get a wrong path or arguments.

@@ -49,7 +49,7 @@ public:
     ~TSession() override;
 
     // The server build for this system, relative to the program's directory.
-    static std::string ServerName();
+    std::string ServerName();
     // Stands on both sides of the line that begins an automatic try in the log.
     static constexpr const char* kTryMark = "----";
 

@@ -20,11 +20,15 @@
 #       runs it into WORK_DIR/prefix, hands the bundle "BUNDLE_NAME.app" to
 #       macdeployqt (a stand-in that records its call) as one argument.
 #   checks.sh icon ICNS ICON_PNG ICON_2X_PNG WORK_DIR
-#       the .icns holds exactly the 1x and 2x icon pictures.
+#       the .icns holds the icon at 16 to 512 points at 1x and 2x, the
+#       32-point ones exactly the window icon's 1x and 2x pictures, and
+#       icnsutils reads it back.
 #   checks.sh plist PLIST RESOURCES_DIR EXPECTED_MINIMUM development|release
 #       Info.plist parses, every value is filled in, it asks for the local
 #       network with a purpose string, names an icon that ships, declares
-#       English and every language translations/ holds, and is
+#       English and every language translations/ holds, each with the
+#       purpose in that language (RESOURCES_DIR/LANG.lproj/InfoPlist.strings),
+#       and is
 #       marked as a development build exactly when it is one.
 #   checks.sh package-args SCRIPT WORK_DIR
 #       the packaging script refuses missing or wrong arguments with a clear
@@ -97,11 +101,13 @@ check_mac_deploy() {
 
 check_icon() {
   local icns=$1 one=$2 two=$3 work=$4
-  # The container: 'icns', the total length, then type/length/data elements.
-  python3 - "$icns" "$two" <<'EOF' || fail "$icns is not the icon it should be"
+  # The container: 'icns', the total length, then type/length/data elements,
+  # each a PNG: the icon at 16, 32, 128, 256 and 512 points, at 1x and 2x,
+  # the 32-point ones the window icon's own pictures.
+  python3 - "$icns" "$one" "$two" <<'EOF' || fail "$icns is not the icon it should be"
 import struct, sys
 data = open(sys.argv[1], "rb").read()
-two = open(sys.argv[2], "rb").read()
+one, two = (open(p, "rb").read() for p in sys.argv[2:4])
 magic, total = struct.unpack(">4sI", data[:8])
 assert magic == b"icns", f"starts with {magic!r}"
 assert total == len(data), f"says {total} bytes, has {len(data)}"
@@ -111,19 +117,32 @@ while at < len(data):
     assert size >= 8 and at + size <= len(data), f"element {kind!r} runs past the end"
     elements[kind.decode()] = data[at + 8:at + size]
     at += size
-assert sorted(elements) == ["ic12", "il32", "l8mk"], f"elements {sorted(elements)}"
-assert elements["ic12"] == two, "the 2x element is not the 2x picture"
+pixels = {"icp4": 16, "ic11": 32, "icp5": 32, "ic12": 64, "ic07": 128,
+          "ic13": 256, "ic08": 256, "ic14": 512, "ic09": 512, "ic10": 1024}
+assert sorted(elements) == sorted(pixels), f"elements {sorted(elements)}, want {sorted(pixels)}"
+for kind, png in elements.items():
+    assert png[:8] == b"\x89PNG\r\n\x1a\n", f"{kind} is no PNG"
+    width, height = struct.unpack(">II", png[16:24])
+    assert (width, height) == (pixels[kind], pixels[kind]), f"{kind} is {width} x {height}"
+assert elements["icp5"] == one, "the 32-point 1x element is not the 1x picture"
+assert elements["ic12"] == two, "the 32-point 2x element is not the 2x picture"
 EOF
-  # The 1x element, decoded, against the 1x picture pixel by pixel.
+  # Read back with icnsutils: every element listed, and those it decodes
+  # (256 points and up) the size they claim.
+  local listed kind
+  listed=$(icns2png -l "$icns" 2>&1) || fail "icns2png cannot read $icns"
+  for kind in icp4 ic11 icp5 ic12 ic07 ic13 ic08 ic14 ic09 ic10; do
+    grep -q "'$kind'" <<<"$listed" || fail "icns2png finds no '$kind' in $icns: $listed"
+  done
   rm -rf "$work/icns" && mkdir -p "$work/icns"
   icns2png -x -o "$work/icns" "$icns" >/dev/null 2>&1 || fail "icns2png cannot read $icns"
-  local decoded
-  decoded=$(find "$work/icns" -name '*32x32*.png' | head -n 1)
-  [ -n "$decoded" ] || fail "no 32 x 32 picture in $icns"
-  local differ
-  differ=$(compare -metric AE -alpha off "$decoded" "$one" null: 2>&1) || true
-  [ "$differ" = 0 ] || fail "the 1x picture in $icns differs from $one in $differ pixels"
-  echo "icon: $icns holds $one and $two"
+  local px decoded
+  for px in 256 512 1024; do
+    decoded=$(find "$work/icns" -name "*_${px}x${px}x32.png" | head -n 1)
+    [ -n "$decoded" ] || fail "icns2png decodes no $px x $px picture from $icns"
+    [ "$(identify -format '%w %h' "$decoded")" = "$px $px" ] || fail "$decoded is not $px x $px"
+  done
+  echo "icon: $icns holds 16 to 512 points at 1x and 2x, with $one and $two"
 }
 
 check_plist() {
@@ -147,6 +166,28 @@ assert spoken, f"no translations found in {translations}"
 languages = info.get("CFBundleLocalizations", [])
 assert languages[:1] == ["en"] and sorted(languages) == sorted(["en"] + spoken), \
     f"CFBundleLocalizations {languages}, want en and {spoken}"
+# The prompt's reason in each of those languages (RESOURCES_DIR/LANG.lproj/
+# InfoPlist.strings): nothing but comments and "key" = "value"; entries, the
+# English one Info.plist's own, every other one translated.
+import re
+entry = re.compile(r'\s*"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;')
+for language in languages:
+    strings = os.path.join(resources, language + ".lproj", "InfoPlist.strings")
+    assert os.path.isfile(strings), f"no {strings}"
+    text = re.sub(r"/\*.*?\*/", "", open(strings, encoding="utf-8").read(), flags=re.S)
+    pairs, at = {}, 0
+    while text[at:].strip():
+        m = entry.match(text, at)
+        assert m, f"{strings} does not parse at {text[at:at + 40]!r}"
+        pairs[m.group(1)] = m.group(2)
+        at = m.end()
+    assert set(pairs) == {"NSLocalNetworkUsageDescription"}, f"{strings} holds {sorted(pairs)}"
+    said = pairs["NSLocalNetworkUsageDescription"]
+    assert "Zarn Help" in said and len(said) >= 30 and said[-1] in ".\u3002", f"{strings}: {said!r}"
+    if language == "en":
+        assert said == purpose, f"{strings} differs from Info.plist: {said!r}"
+    else:
+        assert said != purpose, f"{strings} is not translated"
 icon = info["CFBundleIconFile"]
 assert os.path.isfile(os.path.join(resources, icon)), f"icon {icon} is not in {resources}"
 assert icon.endswith(".icns"), f"icon {icon} is not an .icns"
