@@ -41,7 +41,10 @@ public:
     void OnWake(std::function<void()>) override {}
     // Notices as on this system.
     void CanNotify(std::function<void(NoticesAllowed)> told) override { platform::ThisSystem().CanNotify(told); }
-    void AskToNotify(std::function<void(bool)> answered) override { platform::ThisSystem().AskToNotify(answered); }
+    void AskToNotify(std::function<void(NoticeAnswer)> answered) override
+    {
+        platform::ThisSystem().AskToNotify(std::move(answered));
+    }
     void Notify(const Notice& notice) override { platform::ThisSystem().Notify(notice); }
     void WithdrawNotice() override { platform::ThisSystem().WithdrawNotice(); }
     void OnNoticeAction(std::function<void(NoticeAction)> acted) override
@@ -53,6 +56,8 @@ public:
     {
         return platform::ThisSystem().ServerLink(pid, address, port);
     }
+    std::string OwnVersion() override { return platform::ThisSystem().OwnVersion(); }
+    void ActivateProgram() override { platform::ThisSystem().ActivateProgram(); }
 };
 
 } // namespace
