@@ -60,13 +60,11 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
 
-    // Keys are filtered as they are typed; the validator takes the ID out of
-    // pasted or dropped text or stops it, so nothing but digits reaches the
-    // server's arguments. It also holds the ID to four digits: a length
-    // limit on the field would cut " 4321 " to " 432" before it could.
-    editID->installEventFilter(this);
-    editID->setValidator(new IdValidator(editID));
+    // The ID field's rules: whatever is typed, pasted, dropped or put in, the
+    // field holds the ID's ASCII digits alone, so nothing but those reaches
+    // the server's arguments. Typed keys go by editIDKeyPress.
     idField_ = new TIdField(editID, Panel1, system_);
+    idField_->OnKeyPress = [this](char& Key) { editIDKeyPress(Key); };
     lbIdHint = idField_->Hint();
     // Under the controls' second row, over the profile's top edge while it
     // shows, so that nothing the window shows moves.
@@ -186,48 +184,22 @@ void TForm1::cbLoggingChange()
     setFixedHeight(panelHeight);
 }
 
+// A key typed into the ID field, as its ASCII character (a digit of any
+// script as its ASCII digit); 0 refuses it.
 void TForm1::editIDKeyPress(char& Key)
 {
-    // Only printable characters that are not digits are dropped. Control
-    // characters edit: Delete carries 127 on X11, and Backspace does on some
-    // systems.
-    const unsigned char key = static_cast<unsigned char>(Key);
-    const bool control = key < 32 || key == 127;
-    if (!control && !(key >= '0' && key <= '9'))
-        Key = 0;
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == editID && event->type() == QEvent::KeyPress) {
-        const auto* keyEvent = static_cast<QKeyEvent*>(event);
-        const QString text = keyEvent->text();
-        // Shortcuts such as paste may carry their letter as text on some
-        // systems; they are no typing, and the validator checks what they insert.
-        const bool shortcut = keyEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        if (!text.isEmpty() && !shortcut) {
-            // Anything beyond ASCII is no digit and no control key.
-            char key = text.size() == 1 && text[0].unicode() < 128 ? char(text[0].unicode()) : '?';
-            editIDKeyPress(key);
-            const bool control = key != 0 && (static_cast<unsigned char>(key) < 32 || key == 127);
-            // A digit the field would not take (a fifth one) is refused as
-            // a letter is. A read-only field shows the ID in use; it says
-            // nothing of keys.
-            if (key == 0 || (!control && !idField_->Takes(text))) {
-                if (!editID->isReadOnly())
-                    idField_->ShowRefused();
-                return true;
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    TIdField::KeyPress(Key);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    // Return anywhere in the window presses the default button.
+    // Return anywhere in the window presses the default button. Without an
+    // ID there is nothing to start, and the ID field says what it needs.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        btnStartStop->click();
+        if (btnStartStop->isEnabled())
+            btnStartStop->click();
+        else
+            idField_->Tell(tr("Type the ID your supporter gave you first."));
         return;
     }
     QWidget::keyPressEvent(event);

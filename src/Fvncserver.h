@@ -52,7 +52,8 @@ public:
     QLabel* Image1;
     QLabel* Label1;
     QLabel* lbStatus;
-    // Why the ID field did not take what was typed, pasted or dropped.
+    // The ID field's sign: why it did not take what was typed, pasted or
+    // dropped, or that it needs an ID.
     QLabel* lbIdHint;
     QPlainTextEdit* Memo1;
     QPlainTextEdit* MemoSystemProfile;
@@ -77,7 +78,6 @@ public:
     TStatusItem* StatusItem() const { return statusItem_.get(); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,56 +6,89 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMostDigits = 4;
+
+// The ID in `text`, by IdIn's rules, and how many of its digits stand before
+// `pos`; no digits when the text holds no ID.
+struct FoundId {
+    QString digits;
+    int before = 0;
+};
+
+FoundId FindId(const QString& text, int pos = 0)
+{
+    FoundId found;
+    bool inNumber = false;
+    bool numberEnded = false;
+    for (int i = 0; i < text.size();) {
+        // Whole characters: a digit may lie beyond the 16-bit range.
+        char32_t c = text[i].unicode();
+        const int at = i++;
+        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
+        if (QChar::category(c) == QChar::Other_Format)
+            continue;
+        if (QChar::category(c) == QChar::Number_DecimalDigit) {
+            const int value = QChar::digitValue(c);
+            if (numberEnded || value < 0 || value > 9 || found.digits.size() == kMostDigits)
+                return {};
+            found.digits += QChar(u'0' + value);
+            if (at < pos)
+                found.before = int(found.digits.size());
+            inNumber = true;
+        } else if (!QChar::isSpace(c) && inNumber) {
+            inNumber = false;
+            numberEnded = true;
+        }
+    }
+    return found;
+}
+
+bool IsAsciiId(const QString& text)
+{
+    return text.size() <= kMostDigits &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+QString IdIn(const QString& text)
+{
+    return FindId(text).digits;
+}
 
 QValidator::State IdValidator::validate(QString& input, int& pos) const
 {
     if (input.isEmpty())
         return Acceptable;
-    // \s with Unicode properties: the non-breaking spaces of mail and web
-    // pages are blanks too. [0-9] stays ASCII: digits of other scripts are no
-    // ID.
-    static const QRegularExpression id(QStringLiteral("^\\s*(?:ID\\s*:?\\s*)?([0-9](?:\\s*[0-9]){0,3})\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption |
-                                           QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpressionMatch match = id.match(input);
-    if (!match.hasMatch())
+    const FoundId found = FindId(input, pos);
+    if (found.digits.isEmpty())
         return Invalid;
     // The caret stays after the same digits.
-    QString digits;
-    int caret = 0;
-    for (int i = match.capturedStart(1); i < match.capturedEnd(1); ++i) {
-        if (input[i].isSpace())
-            continue;
-        digits += input[i];
-        if (i < pos)
-            caret = int(digits.size());
-    }
-    input = digits;
-    pos = caret;
+    input = found.digits;
+    pos = found.before;
     return Acceptable;
 }
-
-namespace {
-
-bool IsId(QString text, const QValidator* validator)
-{
-    int pos = 0;
-    return validator && validator->validate(text, pos) == QValidator::Acceptable && !text.isEmpty();
-}
-
-} // namespace
 
 TIdField::TIdField(QLineEdit* field, QWidget* hintParent, platform::SystemServices& system)
     : QObject(field), field_(field), hint_(new TStatusLabel(hintParent)), system_(system)
 {
     field_->installEventFilter(this);
+    // The validator also holds the ID to four digits: a length limit on the
+    // field would cut " 4321 " to " 432" before it could.
+    field_->setValidator(new IdValidator(field_));
     hint_->setObjectName(QStringLiteral("lbIdHint"));
     hint_->setFrameShape(QFrame::Box);
     hint_->setMargin(2);
@@ -63,8 +96,36 @@ TIdField::TIdField(QLineEdit* field, QWidget* hintParent, platform::SystemServic
     hint_->setForegroundRole(QPalette::ToolTipText);
     hint_->setBackgroundRole(QPalette::ToolTipBase);
     hint_->hide();
-    // Any change the field takes answers the sign.
-    connect(field_, &QLineEdit::textChanged, hint_, &QWidget::hide);
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // Any change the field takes answers the sign.
+        hint_->hide();
+        // Text the program sets bypasses the validator's say; it holds an
+        // ID all the same, or nothing.
+        if (!IsAsciiId(text))
+            field_->setText(IdIn(text));
+    });
+}
+
+char TIdField::KeyOf(const QString& text)
+{
+    const QList<uint> chars = text.toUcs4();
+    if (chars.size() != 1)
+        return '?';
+    const char32_t c = chars.front();
+    if (QChar::category(c) == QChar::Number_DecimalDigit) {
+        const int value = QChar::digitValue(c);
+        if (value >= 0 && value <= 9)
+            return char('0' + value);
+    }
+    return c < 128 ? char(c) : '?';
+}
+
+void TIdField::KeyPress(char& Key)
+{
+    const unsigned char key = static_cast<unsigned char>(Key);
+    const bool control = key < 32 || key == 127;
+    if (!control && !(key >= '0' && key <= '9'))
+        Key = 0;
 }
 
 bool TIdField::Takes(const QString& given) const
@@ -88,21 +149,28 @@ void TIdField::Put(const QString& given)
 {
     if (field_->isReadOnly())
         return;
-    if (Takes(given)) {
-        field_->insert(given);
-    } else if (IsId(given, field_->validator())) {
-        // Through the field's own editing, so that Undo brings back what it held.
-        field_->selectAll();
-        field_->insert(given);
-    } else {
+    const QString id = IdIn(given);
+    if (id.isEmpty()) {
         ShowRefused();
+        return;
     }
+    // The ID's digits alone go in, through the field's own editing, so that
+    // Undo brings back what it held.
+    if (!Takes(given))
+        field_->selectAll();
+    field_->insert(id);
 }
 
 void TIdField::ShowRefused()
 {
+    Tell(tr("The ID is one to four digits."));
+}
+
+void TIdField::Tell(const QString& why)
+{
     QApplication::beep();
-    hint_->setText(tr("The ID has up to four digits."));
+    field_->setFocus(Qt::OtherFocusReason);
+    hint_->setText(why);
     hint_->adjustSize();
     hint_->raise();
     const bool shownNow = hint_->isHidden();
@@ -110,17 +178,57 @@ void TIdField::ShowRefused()
     a11y::Announce(hint_, system_, shownNow);
 }
 
+// A typed key, with the text the system gives it; whether it is dealt with
+// here.
+bool TIdField::TypedKey(const QString& text)
+{
+    char key = KeyOf(text);
+    if (OnKeyPress)
+        OnKeyPress(key);
+    const bool control = key != 0 && (static_cast<unsigned char>(key) < 32 || key == 127);
+    if (control)
+        return false;
+    const QString digit(QLatin1Char{key});
+    // A digit the field would not take (a fifth one) is refused as a letter is.
+    if (key == 0 || !Takes(digit)) {
+        ShowRefused();
+        return true;
+    }
+    // A digit of another script goes in as the ASCII digit.
+    if (text == digit)
+        return false;
+    field_->insert(digit);
+    return true;
+}
+
 bool TIdField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != field_ || field_->isReadOnly())
+    if (watched != field_)
+        return QObject::eventFilter(watched, event);
+    // The sign is about the field: it goes when the person moves on, not
+    // when another window or a menu comes to the front for a while.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            hint_->hide();
+    }
+    // A read-only field shows the ID in use; it says nothing of keys.
+    if (field_->isReadOnly())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+    case QEvent::KeyPress: {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->matches(QKeySequence::Paste)) {
             Put(QGuiApplication::clipboard()->text());
             return true;
         }
+        // Shortcuts may carry their letter as text on some systems; they are
+        // no typing, and what they insert goes by the validator.
+        const bool shortcut = keyEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!keyEvent->text().isEmpty() && !shortcut && TypedKey(keyEvent->text()))
+            return true;
         break;
+    }
     case QEvent::MouseButtonRelease:
         // X11's paste of the selection with the middle button.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&

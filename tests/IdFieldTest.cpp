@@ -32,7 +32,12 @@ TEST_F(WindowTest, IdFieldTakesOnlyDigits)
         {"letter", Qt::Key_A, "a", "12"},
         {"space", Qt::Key_Space, " ", "12"},
         {"accented letter", Qt::Key_Eacute, "\u00e9", "12"},
-        {"digit of another script", Qt::Key_unknown, "\u0663", "12"},
+        // The Arabic keyboard and a Japanese input method in full-width mode
+        // type these; the field keeps the ASCII digit.
+        {"Arabic-Indic digit", Qt::Key(0x0663), "\u0663", "132"},
+        {"Persian digit", Qt::Key(0x06f3), "\u06f3", "132"},
+        {"full-width digit", Qt::Key(0xff13), "\uff13", "132"},
+        {"superscript digit", Qt::Key(0x00b3), "\u00b3", "12"},
         {"Delete as on X11", Qt::Key_Delete, "\x7f", "1"},
         {"Backspace as on X11", Qt::Key_Backspace, "\b", "2"},
         {"Backspace as on macOS", Qt::Key_Backspace, "\x7f", "2"},
@@ -68,17 +73,40 @@ TEST_F(WindowTest, PastedOrDroppedIdIsTakenAsMeant)
         {"id:4321\n", "4321"},
         {"ID 07", "07"},
         {"\n\t12 34\r\n", "1234"},
-        {"\u00a04321\u00a0", "4321"}, // the non-breaking spaces of mail and web pages
         {"5", "5"},
+        // An ID as a chat message gives it: one number of one to four digits
+        // among words and signs.
+        {"4321.", "4321"},
+        {"ID: 4321.", "4321"},
+        {"(4321)", "4321"},
+        {"ID#4321", "4321"},
+        {"ID=4321", "4321"},
+        {"Your ID is 4321", "4321"},
+        {"ID: 4321 ID", "4321"},
+        // Blanks of every kind may stand around and between the digits.
+        {"\u00a04321\u00a0", "4321"}, // no-break space, from mail and web pages
+        {"43\u202f21", "4321"},       // narrow no-break space
+        {"\u30004321\u3000", "4321"}, // ideographic space
+        {"4321\u2028", "4321"},       // line separator
+        // Invisible format characters count as nothing, between digits too.
+        {"5\u180e678", "5678"},
+        {"43\u200b21", "4321"},
+        {"\ufeff4321", "4321"},
+        // Digits of other scripts, kept as ASCII digits.
+        {"\u0664\u0663\u0662\u0661", "4321"},
+        {"\u06f4\u06f3", "43"},
+        {"\uff11\uff12\uff13\uff14", "1234"},
+        {"ID: \u0664\u0663.", "43"},
+        // Anything else leaves the field as it was.
         {"1234 5678", "9"},
         {"12345", "9"},
         {"12-34", "9"},
-        {"4321.", "9"},
-        {"Your ID is 4321", "9"},
-        {"ID: 4321 ID", "9"},
+        {"43.21", "9"},
+        {"Call 4321 at 10", "9"},
+        {"\u0661\u0662\u0663\u0664\u0665", "9"},
         {"ID:", "9"},
         {"   ", "9"},
-        {"\u0664\u0663", "9"}, // digits of another script
+        {"\u200b", "9"},
     };
     for (const auto& c : cases) {
         QApplication::clipboard()->setText(QString::fromUtf8(c.text));
@@ -98,7 +126,7 @@ TEST_F(WindowTest, PastedOrDroppedIdIsTakenAsMeant)
     } atCaret[] = {
         {"12", 2, " 34 ", "1234"},    {"12", 1, "3", "132"},      {"12", 2, "345", "345"},
         {"1234", 2, "5678", "5678"},  {"1234", 4, " 56\n", "56"}, {"1234", 0, "ID: 0815", "0815"},
-        {"1234", 2, "56789", "1234"}, {"12", 2, "3x", "12"},
+        {"1234", 2, "56789", "1234"}, {"12", 2, "3.", "123"},     {"12", 2, "ID: 34", "34"},
     };
     for (const auto& c : atCaret) {
         QApplication::clipboard()->setText(c.pasted);
@@ -122,7 +150,8 @@ TEST_F(WindowTest, PastedOrDroppedIdIsTakenAsMeant)
     QAccessibleEditableTextInterface* access =
         QAccessible::queryAccessibleInterface(form->editID)->editableTextInterface();
     ASSERT_NE(access, nullptr);
-    for (const auto& given : {std::make_pair(" 4321\n", "4321"), std::make_pair("4321x", "")}) {
+    for (const auto& given :
+         {std::make_pair(" 4321\n", "4321"), std::make_pair("ID: 4321.", "4321"), std::make_pair("4321 5", "")}) {
         form->editID->clear();
         Drop(given.first);
         EXPECT_EQ(form->editID->text(), QString(given.second)) << "dropped: " << given.first;
@@ -166,6 +195,26 @@ TEST_F(WindowTest, IdTypedOrPastedAtOnceIsTheIdOffered)
              QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
              TypeInto(w, "5678");
          }},
+        // Whichever way it comes, only ASCII digits reach the server's
+        // command line: here an ID that looks like 5678 and holds an
+        // invisible character or digits of another script.
+        {"typed in Arabic-Indic digits",
+         [](QWindow* w) {
+             for (const char16_t digit : {u'\u0665', u'\u0666', u'\u0667', u'\u0668'})
+                 QTest::sendKeyEvent(QTest::Click, w, Qt::Key(digit), QString(QChar(digit)), Qt::NoModifier);
+         }},
+        {"pasted with an invisible separator",
+         [](QWindow* w) {
+             QApplication::clipboard()->setText(QString::fromUtf8("5\u180e678"));
+             QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"dropped in full-width digits", [this](QWindow*) { Drop(QString::fromUtf8("ID: \uff15\uff16\uff17\uff18")); }},
+        {"put in through the accessibility layer",
+         [this](QWindow*) {
+             QAccessible::queryAccessibleInterface(form->editID)
+                 ->setText(QAccessible::Value, QString::fromUtf8("\u200b5678\ufeff"));
+         }},
+        {"set by the program", [this](QWindow*) { form->editID->setText(QString::fromUtf8("5\u180e678")); }},
     };
     for (const auto& c : cases) {
         std::remove((dir / "args").c_str());
@@ -174,6 +223,7 @@ TEST_F(WindowTest, IdTypedOrPastedAtOnceIsTheIdOffered)
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << c.name;
         c.act(form->windowHandle());
+        EXPECT_EQ(form->editID->text(), QStringLiteral("5678")) << c.name;
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
         EXPECT_EQ(ServerArgs(), RepeaterArgs("5678")) << c.name;
         form.reset();
@@ -186,42 +236,67 @@ TEST_F(WindowTest, RefusedInputIsShownAndSpokenUntilTheNextChange)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     StatusHeard heard;
-    const QString sign = QStringLiteral("The ID has up to four digits.");
+    const QString refused = QStringLiteral("The ID is one to four digits.");
+    const QString typeFirst = QStringLiteral("Type the ID your supporter gave you first.");
     const struct {
         const char* name;
         const char* field; // the caret at its end
         std::function<void()> act;
+        QString sign;
     } cases[] = {
-        {"letter typed", "12", [this] { QTest::keyClick(form->windowHandle(), 'a'); }},
-        {"fifth digit typed", "1234", [this] { QTest::keyClick(form->windowHandle(), '5'); }},
+        {"letter typed", "12", [this] { QTest::keyClick(form->windowHandle(), 'a'); }, refused},
+        {"fifth digit typed", "1234", [this] { QTest::keyClick(form->windowHandle(), '5'); }, refused},
         {"no ID pasted", "12",
          [this] {
              QApplication::clipboard()->setText("call 555-0123");
              QTest::keyClick(form->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-         }},
-        {"no ID dropped", "12", [this] { Drop("x"); }},
+         },
+         refused},
+        {"no ID dropped", "12", [this] { Drop("x"); }, refused},
+        {"Return on an empty field", "", [this] { QTest::keyClick(form->windowHandle(), Qt::Key_Return); }, typeFirst},
+        // The field takes the focus, so that the person can type there.
+        {"Return on an empty field from another control", "",
+         [this] {
+             form->cbLogging->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+         },
+         typeFirst},
     };
     for (const auto& c : cases) {
         form->editID->setText(c.field);
+        form->editID->setFocus(Qt::OtherFocusReason);
         form->editID->end(false);
         ASSERT_FALSE(form->lbIdHint->isVisible()) << c.name;
         heard.texts.clear();
         c.act();
         EXPECT_EQ(form->editID->text(), QString(c.field)) << c.name;
         EXPECT_TRUE(form->lbIdHint->isVisible()) << c.name;
-        EXPECT_EQ(form->lbIdHint->text(), sign) << c.name;
-        EXPECT_EQ(heard.texts, std::vector<QString>({sign})) << c.name;
+        EXPECT_EQ(form->lbIdHint->text(), c.sign) << c.name;
+        EXPECT_EQ(heard.texts, std::vector<QString>({c.sign})) << c.name;
         // The person goes on typing where they were.
         EXPECT_TRUE(form->editID->hasFocus()) << c.name;
         // Refused again, it is said again.
         c.act();
-        EXPECT_EQ(heard.texts, std::vector<QString>({sign, sign})) << c.name;
+        EXPECT_EQ(heard.texts, std::vector<QString>({c.sign, c.sign})) << c.name;
+        EXPECT_FALSE(form->Server->Active()) << c.name;
         // The next change the field takes answers it.
         form->editID->selectAll();
         QTest::keyClick(form->windowHandle(), '9');
         ASSERT_EQ(form->editID->text(), QStringLiteral("9")) << c.name;
         EXPECT_FALSE(form->lbIdHint->isVisible()) << c.name;
     }
+
+    // So does the focus leaving the field, and it does not come back with it.
+    form->editID->setText("1234");
+    form->editID->end(false);
+    QTest::keyClick(form->windowHandle(), 'x');
+    ASSERT_TRUE(form->lbIdHint->isVisible());
+    QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+    ASSERT_FALSE(form->editID->hasFocus());
+    EXPECT_FALSE(form->lbIdHint->isVisible());
+    QTest::keyClick(form->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(form->editID->hasFocus());
+    EXPECT_FALSE(form->lbIdHint->isVisible());
 
     // Near the field, wholly in the window, over none of the controls.
     form->editID->setText("1234");

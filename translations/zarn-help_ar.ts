@@ -139,8 +139,8 @@ Press Cancel to stop any session and quit Zarn Help.</source>
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>يتكوّن رقم ID من أربعة أرقام على الأكثر.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>يتكوّن رقم ID من رقم واحد إلى أربعة أرقام.</translation>
     </message>
 </context>
 <context>

@@ -139,8 +139,8 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>Die ID hat höchstens vier Ziffern.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>Die ID hat eine bis vier Ziffern.</translation>
     </message>
 </context>
 <context>

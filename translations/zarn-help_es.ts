@@ -139,8 +139,8 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>El ID tiene como máximo cuatro dígitos.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>El ID tiene de uno a cuatro dígitos.</translation>
     </message>
 </context>
 <context>

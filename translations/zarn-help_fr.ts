@@ -139,8 +139,8 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>L’ID comporte au maximum quatre chiffres.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>L’ID comporte de un à quatre chiffres.</translation>
     </message>
 </context>
 <context>

@@ -139,8 +139,8 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>L’ID ha al massimo quattro cifre.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>L’ID ha da una a quattro cifre.</translation>
     </message>
 </context>
 <context>

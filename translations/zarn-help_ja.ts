@@ -139,8 +139,8 @@ Press Cancel to stop any session and quit Zarn Help.</source>
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>ID は 4 桁までの数字です。</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>ID は 1～4 桁の数字です。</translation>
     </message>
 </context>
 <context>

@@ -139,8 +139,8 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>De ID heeft maximaal vier cijfers.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>De ID bestaat uit één tot vier cijfers.</translation>
     </message>
 </context>
 <context>

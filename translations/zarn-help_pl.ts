@@ -139,8 +139,8 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>ID ma najwyżej cztery cyfry.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>ID ma od jednej do czterech cyfr.</translation>
     </message>
 </context>
 <context>

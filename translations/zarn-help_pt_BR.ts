@@ -139,8 +139,8 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>O ID tem no máximo quatro dígitos.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>O ID tem de um a quatro dígitos.</translation>
     </message>
 </context>
 <context>

@@ -139,8 +139,8 @@ Press Cancel to stop any session and quit Zarn Help.</source>
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>ID состоит не более чем из четырёх цифр.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>ID содержит от одной до четырёх цифр.</translation>
     </message>
 </context>
 <context>

@@ -139,8 +139,8 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>ID en fazla dört rakamdan oluşur.</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>ID bir ila dört rakamdan oluşur.</translation>
     </message>
 </context>
 <context>

@@ -139,8 +139,8 @@ Press Cancel to stop any session and quit Zarn Help.</source>
 <context>
     <name>TIdField</name>
     <message>
-        <source>The ID has up to four digits.</source>
-        <translation>ID 最多为四位数字。</translation>
+        <source>The ID is one to four digits.</source>
+        <translation>ID 为一至四位数字。</translation>
     </message>
 </context>
 <context>

@@ -10,10 +10,14 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QStringList>
+#include <QThread>
 #include <QVariantMap>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -48,11 +52,28 @@ public:
         Pump();
     }
 
+    // Waits, briefly: the program may be about to end, and the notice must
+    // not stay behind and say that a supporter is connected. A notice still
+    // on its way is waited for within the same time, so that it can be
+    // closed by the number the service gives it.
     void Withdraw()
     {
         next_.reset();
         withdraw_ = true;
-        Pump();
+        const QDeadlineTimer deadline(kWithdrawWait);
+        if (pending_ && pendingIsNotice_) {
+            // The answer is received apart from this thread's event loop,
+            // which may not turn again.
+            while (!pending_->isFinished() && !deadline.hasExpired())
+                QThread::msleep(5);
+            if (pending_->isFinished()) {
+                const QDBusMessage reply = pending_->reply();
+                // With it goes its queued signal: the answer is taken here.
+                delete std::exchange(pending_, nullptr);
+                std::exchange(answered_, nullptr)(reply);
+            }
+        }
+        Pump(deadline);
     }
 
     std::function<void(SystemServices::NoticeAction)> acted;
@@ -81,13 +102,14 @@ private:
         return QDBusMessage::createMethodCall(kService, kPath, kInterface, QLatin1String(method));
     }
 
-    // Sends what is due next, unless a call is still unanswered.
-    void Pump()
+    // Sends what is due next, unless a call is still unanswered. A withdraw
+    // waits for its answer until `deadline`.
+    void Pump(QDeadlineTimer deadline = QDeadlineTimer(kWithdrawWait))
     {
-        if (busy_ || !bus_.isConnected())
+        if (pending_ || !bus_.isConnected())
             return;
         if (next_ && !capabilities_) {
-            Send(Call("GetCapabilities"), [this](const QDBusMessage& reply) {
+            Send(Call("GetCapabilities"), !kNotice, [this](const QDBusMessage& reply) {
                 capabilities_ = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
                                     ? reply.arguments().first().toStringList()
                                     : QStringList();
@@ -103,7 +125,7 @@ private:
             QDBusMessage call = Call("Notify");
             call << QCoreApplication::applicationName() << shown_ << QString() << QString::fromStdString(notice.title)
                  << body << actions << QVariantMap() << -1;
-            Send(call, [this](const QDBusMessage& reply) {
+            Send(call, kNotice, [this](const QDBusMessage& reply) {
                 shown_ = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
                              ? reply.arguments().first().toUInt()
                              : 0;
@@ -114,31 +136,41 @@ private:
                 return;
             QDBusMessage call = Call("CloseNotification");
             call << std::exchange(shown_, 0u);
-            // Waited for, briefly: the program may be about to end, and the
-            // notice must not stay behind and say that a supporter is connected.
-            bus_.call(call, QDBus::Block, 1000);
+            // Waited for (see Withdraw), even when the wait is used up: a
+            // call only sent might never leave a program that ends.
+            bus_.call(call, QDBus::Block, std::max(1, int(deadline.remainingTime())));
         }
     }
 
-    void Send(const QDBusMessage& call, std::function<void(const QDBusMessage&)> answered)
+    static constexpr bool kNotice = true;
+    void Send(const QDBusMessage& call, bool notice, std::function<void(const QDBusMessage&)> answered)
     {
-        busy_ = true;
-        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                [this, answered = std::move(answered)](QDBusPendingCallWatcher* self) {
-                    self->deleteLater();
-                    answered(self->reply());
-                    busy_ = false;
-                    Pump();
-                });
+        pending_ = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+        pendingIsNotice_ = notice;
+        answered_ = std::move(answered);
+        connect(pending_, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* self) {
+            self->deleteLater();
+            if (self != pending_)
+                return;
+            pending_ = nullptr;
+            std::exchange(answered_, nullptr)(self->reply());
+            Pump();
+        });
     }
+
+    // How long a withdraw waits for the service, a notice on its way included.
+    static constexpr int kWithdrawWait = 1000;
 
     QDBusConnection bus_ = QDBusConnection::sessionBus();
     // What the service can do, once it has said so.
     std::optional<QStringList> capabilities_;
     // The number of the notice shown last; 0 for none.
     uint shown_ = 0;
-    bool busy_ = false;
+    // The call still unanswered, whether it is a notice, and what its
+    // answer is for.
+    QDBusPendingCallWatcher* pending_ = nullptr;
+    bool pendingIsNotice_ = false;
+    std::function<void(const QDBusMessage&)> answered_;
     std::optional<SystemServices::Notice> next_;
     bool withdraw_ = false;
 };

@@ -134,11 +134,11 @@ case $mode in
     # The ID the window opens with, read whole, and selected: typing replaces it.
     id=$("$python" "$here/a11y_check.py" text "text | ID" "$app_pid") || fail "the ID field's text could not be read"
     wait_for 10 said "$id selected." || fail "Orca did not read the ID '$id' whole and selected: $(spoken | tr '\n' ',')"
-    # A key the ID field refuses: the sign beside it is spoken, and the focus
+    # A key the ID field refuses: the sign below it is spoken, and the focus
     # stays in the field.
     before=$(loci | wc -l)
     xdotool key x
-    said_refused() { spoken | grep -E '^(notification )?The ID has up to four digits\.+$' >/dev/null; }
+    said_refused() { spoken | grep -E '^(notification )?The ID is one to four digits\.+$' >/dev/null; }
     wait_for 10 said_refused || fail "Orca did not say why the ID field refused the key: $(spoken | tail -n 3 | tr '\n' ',')"
     [ "$(loci | wc -l)" -eq "$before" ] || fail "the refused key moved Orca's focus: $(loci | tail -n 2 | tr '\n' ',')"
     # Show the log from the keyboard, so that it fills in view, and back, a

@@ -16,10 +16,15 @@
 #   none     with neither a tray nor a notification service, a session
 #            starts, follows its supporter and ends as always, and the
 #            program says nothing of either.
+#   exit     a notice taken back just before the program ends, while the
+#            service has yet to answer for it, is closed all the same: here
+#            <executable> is tests/e2e/notice_at_exit.cpp's program, which
+#            shows a notice, then on a line of input shows a second in its
+#            place, takes it back at once and ends.
 # Screenshots of the item with its menu and of a notice go to the work dir
 # (tray-icon.png, tray-menu.png, notice.png).
 #
-# usage: outside_session.sh <zarn-help executable> <source dir> <work dir> <item|notices|action|none>
+# usage: outside_session.sh <executable> <source dir> <work dir> <item|notices|action|none|exit>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 set -euo pipefail
 
@@ -237,6 +242,22 @@ print(n["id"]["data"], n["summary"]["data"])')
     if grep -iE 'tray|notif|dbus' "$work/zarn-help.log"; then
       fail "the program complained of the missing tray or notification service"
     fi
+    ;;
+  exit)
+    mkfifo "$work/notice-input"
+    "$program" <"$work/notice-input" >"$work/zarn-help.log" 2>&1 &
+    app_pid=$!
+    exec 3>"$work/notice-input"
+    displayed() { [ "$(dunstctl count displayed)" = "$1" ]; }
+    wait_for 10 displayed 1 || fail "the first notice was not shown"
+    echo >&3
+    exec 3>&-
+    wait "$app_pid" || fail "the notice program failed"
+    app_pid=
+    # Whatever the service still had to do, done.
+    sleep 1
+    displayed 0 || fail "a notice outlived the program: dunst shows $(dunstctl count displayed)"
+    grep -q 'member=CloseNotification$' "$work/notify-calls.log" || fail "the notice was not closed"
     ;;
   *) fail "unknown mode '$mode'" ;;
 esac
