@@ -51,7 +51,7 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     // A read-only log has nothing to undo; keeping what it drops for undo
     // would also keep that text in memory.
     Memo1->setUndoRedoEnabled(false);
-    log_ = new LogView(Memo1, [this] { return Server && (Server->Writing() || Server->MoreWaiting()); });
+    log_ = new TLogView(Memo1, [this] { return Server && (Server->Writing() || Server->MoreWaiting()); });
     // QIcon picks banner@2x.png on a 2x screen; a plain QPixmap would not.
     Image1->setPixmap(QIcon(QStringLiteral(":/banner.png")).pixmap(Image1->pixmap().size(), devicePixelRatioF()));
     a11y::ShowFocus(this);

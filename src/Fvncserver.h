@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-class LogView;
+class TLogView;
 class TIdField;
 class TNotifier;
 class TStatusItem;
@@ -110,7 +110,7 @@ private:
     QMargins placedWithFrame_;
     bool awaitingFrame_ = true;
     // Memo1's lines, on their way and shown; owned by Memo1.
-    LogView* log_ = nullptr;
+    TLogView* log_ = nullptr;
     TIdField* idField_ = nullptr;
     // The window's height when the log was last shown in a window that was
     // neither maximized nor full screen.

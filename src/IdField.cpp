@@ -69,7 +69,7 @@ QString IdIn(const QString& text)
     return FindId(text).digits;
 }
 
-QValidator::State IdValidator::validate(QString& input, int& pos) const
+QValidator::State TIdValidator::validate(QString& input, int& pos) const
 {
     if (input.isEmpty())
         return Acceptable;
@@ -88,7 +88,7 @@ TIdField::TIdField(QLineEdit* field, QWidget* hintParent, platform::SystemServic
     field_->installEventFilter(this);
     // The validator also holds the ID to four digits: a length limit on the
     // field would cut " 4321 " to " 432" before it could.
-    field_->setValidator(new IdValidator(field_));
+    field_->setValidator(new TIdValidator(field_));
     hint_->setObjectName(QStringLiteral("lbIdHint"));
     hint_->setFrameShape(QFrame::Box);
     hint_->setMargin(2);

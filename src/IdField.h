@@ -38,7 +38,7 @@ QString IdIn(const QString& text);
 // The field's validator: whatever reaches the field's text (an input method,
 // a screen reader, an edit of the field's own) leaves the ID alone in it, as
 // IdIn finds it, or changes nothing.
-class IdValidator : public QValidator {
+class TIdValidator : public QValidator {
 public:
     using QValidator::QValidator;
 

@@ -17,14 +17,14 @@ constexpr size_t kCompactAt = 1024 * 1024;
 
 } // namespace
 
-LogView::LogView(QPlainTextEdit* box, std::function<bool()> writing)
+TLogView::TLogView(QPlainTextEdit* box, std::function<bool()> writing)
     : QObject(box), box_(box), writing_(std::move(writing))
 {
     pace_.setSingleShot(true);
-    connect(&pace_, &QTimer::timeout, this, &LogView::Flush);
+    connect(&pace_, &QTimer::timeout, this, &TLogView::Flush);
 }
 
-void LogView::Append(std::string_view line, bool endsLine)
+void TLogView::Append(std::string_view line, bool endsLine)
 {
     if (endsLine) {
         while (!line.empty() && line.back() == '\r')
@@ -52,11 +52,11 @@ void LogView::Append(std::string_view line, bool endsLine)
 
     if (!scheduled_) {
         scheduled_ = true;
-        QMetaObject::invokeMethod(this, &LogView::ScheduledFlush, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TLogView::ScheduledFlush, Qt::QueuedConnection);
     }
 }
 
-void LogView::DropOldest()
+void TLogView::DropOldest()
 {
     start_ = size_t(lines_.front().end - base_);
     characters_ -= lines_.front().characters;
@@ -69,7 +69,7 @@ void LogView::DropOldest()
     }
 }
 
-void LogView::ForgetWaiting()
+void TLogView::ForgetWaiting()
 {
     bytes_.clear();
     start_ = 0;
@@ -79,7 +79,7 @@ void LogView::ForgetWaiting()
     dropped_ = false;
 }
 
-void LogView::Clear()
+void TLogView::Clear()
 {
     ForgetWaiting();
     scheduled_ = false;
@@ -91,7 +91,7 @@ void LogView::Clear()
 // At the next turn of the event loop after new lines came: the box is
 // updated now, or, while the server is writing, once kPacedInterval has
 // passed since its last update.
-void LogView::ScheduledFlush()
+void TLogView::ScheduledFlush()
 {
     if (!scheduled_ || pace_.isActive())
         return;
@@ -105,14 +105,14 @@ void LogView::ScheduledFlush()
     Flush();
 }
 
-bool LogView::DueWithin(std::chrono::milliseconds ahead) const
+bool TLogView::DueWithin(std::chrono::milliseconds ahead) const
 {
     if (lines_.empty())
         return false;
     return !(writing_ && writing_()) || std::chrono::steady_clock::now() + ahead >= lastFlush_ + kPacedInterval;
 }
 
-void LogView::Flush()
+void TLogView::Flush()
 {
     scheduled_ = false;
     pace_.stop();
@@ -153,7 +153,7 @@ void LogView::Flush()
 // The oldest lines go in one cut. The text box's own limit
 // (maximumBlockCount) drops them one by one, laying each out first, which
 // made a burst of 100,000 lines take three times as long.
-void LogView::CutOldest()
+void TLogView::CutOldest()
 {
     QTextDocument* log = box_->document();
     int firstKept = std::max(0, log->blockCount() - kMaxLines);

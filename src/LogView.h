@@ -20,7 +20,7 @@ class QPlainTextEdit;
 // writing, at most every kPacedInterval. Between two updates only the
 // lines the box will keep are held; older ones are dropped before they cost
 // more than a copy.
-class LogView : public QObject {
+class TLogView : public QObject {
 public:
     // The box keeps the newest lines only, so that a server that writes
     // without end cannot grow the program without end. Ten thousand lines
@@ -46,7 +46,7 @@ public:
 
     // writing tells whether the server is writing, so that more lines may
     // follow soon.
-    LogView(QPlainTextEdit* box, std::function<bool()> writing);
+    TLogView(QPlainTextEdit* box, std::function<bool()> writing);
 
     // Adds a line, shown at the box's next update. Each message is exactly
     // one line of the log: line breaks inside it show as spaces. The carriage

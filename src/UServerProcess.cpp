@@ -35,7 +35,7 @@ size_t UnfinishedCharacter(std::string_view text)
 
 } // namespace
 
-bool LineCutter::Cut(std::string_view& bytes, std::string& line)
+bool TLineCutter::Cut(std::string_view& bytes, std::string& line)
 {
     if (atCut_ && !bytes.empty()) {
         atCut_ = false;
@@ -100,20 +100,20 @@ bool LineCutter::Cut(std::string_view& bytes, std::string& line)
     return true;
 }
 
-std::string LineCutter::Rest()
+std::string TLineCutter::Rest()
 {
     continues_ = partialContinues_;
     goesOn_ = false;
     return partial_;
 }
 
-void LineCutter::Clear()
+void TLineCutter::Clear()
 {
     partial_.clear();
     atCut_ = continues_ = goesOn_ = partialContinues_ = false;
 }
 
-ssize_t PendingBytes::Refill(int fd)
+ssize_t TPendingBytes::Refill(int fd)
 {
     const ssize_t n = platform::ReadRetrying(fd, buffer_.data(), buffer_.size());
     rest_ = std::string_view(buffer_.data(), n > 0 ? size_t(n) : 0);

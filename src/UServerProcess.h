@@ -45,9 +45,9 @@ constexpr std::chrono::milliseconds kPollBudget{20};
 // with a line feed after it, it ends its line as in any CR LF line, and that
 // line is whole, not a piece. Joined, the pieces of a line are exactly the
 // bytes written.
-class LineCutter {
+class TLineCutter {
 public:
-    explicit LineCutter(size_t limit = kLineMax) : limit_(limit) {}
+    explicit TLineCutter(size_t limit = kLineMax) : limit_(limit) {}
     // Cuts the next line off the front of `bytes` into `line` and returns
     // true, or keeps what has no end yet and returns false (then `bytes` is
     // empty).
@@ -74,9 +74,9 @@ private:
 
 // Bytes read from the child's standard error and not handed out yet. They
 // count as still being in the pipe: Stop discards them.
-class PendingBytes {
+class TPendingBytes {
 public:
-    explicit PendingBytes(size_t capacity) : buffer_(capacity) {}
+    explicit TPendingBytes(size_t capacity) : buffer_(capacity) {}
     // Replaces the (used up) contents with one read from fd; returns what
     // read() returned.
     ssize_t Refill(int fd);
@@ -144,8 +144,8 @@ private:
 
     std::unique_ptr<platform::Process> Process;
     // The current line, not yet terminated, and how the last one ended.
-    LineCutter LineBuffer;
-    PendingBytes pending_;
+    TLineCutter LineBuffer;
+    TPendingBytes pending_;
     bool stderrEnded_ = false;
     bool outputWaits_ = false;
     bool delivered_ = false;

@@ -2,7 +2,9 @@
 
 #include "WindowFixture.h"
 
-TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
+class ErrorDialogTest : public WindowTest {};
+
+TEST_F(ErrorDialogTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
 {
     const std::string server = dir.path() + "/" + kCurrent;
     const struct {
@@ -42,7 +44,7 @@ TEST_F(WindowTest, StartFailuresShowTheErrorAndLeaveTheCaptions)
     }
 }
 
-TEST_F(WindowTest, FailedRestartShowsItsErrorOnceAndEndsStopped)
+TEST_F(ErrorDialogTest, FailedRestartShowsItsErrorOnceAndEndsStopped)
 {
     const struct {
         const char* ending; // after the server has removed itself
@@ -71,15 +73,20 @@ TEST_F(WindowTest, FailedRestartShowsItsErrorOnceAndEndsStopped)
     }
 }
 
-TEST_F(WindowTest, FolderWhosePathTheCommandLineCannotCarryIsRefused)
+TEST_F(ErrorDialogTest, FolderWhosePathTheCommandLineCannotCarryIsRefused)
 {
     const struct {
         const char* folder; // inside the test's directory
         bool refused;
     } cases[] = {
-        {"my \"apps", true},    {"my apps\" -x \"y", true}, {"my \"new apps\"", true}, // paired, but a blank inside the
-                                                                                       // pair
-        {"my \"apps\"", false}, {"my \"new\" apps", false}, {"Zarn Help's \"best\"", false}, {"it's here", false},
+        {"my \"apps", true},
+        {"my apps\" -x \"y", true},
+        {"my \"new apps\"", true}, // paired, but a blank inside the
+                                   // pair
+        {"my \"apps\"", false},
+        {"my \"new\" apps", false},
+        {"Zarn Help's \"best\"", false},
+        {"it's here", false},
     };
     for (const auto& c : cases) {
         std::remove((dir / "args").c_str());
@@ -112,7 +119,7 @@ TEST_F(WindowTest, FolderWhosePathTheCommandLineCannotCarryIsRefused)
     }
 }
 
-TEST_F(WindowTest, ProfilerThatCannotStartIsReportedAndTheWindowStillOpens)
+TEST_F(ErrorDialogTest, ProfilerThatCannotStartIsReportedAndTheWindowStillOpens)
 {
     {
         ScopedEnv noShell("PATH", "/nonexistent");
@@ -127,7 +134,7 @@ TEST_F(WindowTest, ProfilerThatCannotStartIsReportedAndTheWindowStillOpens)
     EXPECT_EQ(ErrorTexts().value(1), DialogText("System Version not available."));
 }
 
-TEST_F(WindowTest, ProfilerThatHangsIsCutShortAndTheWindowOpens)
+TEST_F(ErrorDialogTest, ProfilerThatHangsIsCutShortAndTheWindowOpens)
 {
     SetProfilerLimitForTesting(std::chrono::seconds(1));
     ScopedEnv hang("FAKE_PROFILE_HANG", dir / "pids");
@@ -152,7 +159,7 @@ TEST_F(WindowTest, ProfilerThatHangsIsCutShortAndTheWindowOpens)
     SetProfilerLimitForTesting(std::chrono::seconds(10));
 }
 
-TEST_F(WindowTest, CancelInTheErrorDialogStopsTheServerAndEnds)
+TEST_F(ErrorDialogTest, CancelInTheErrorDialogStopsTheServerAndEnds)
 {
     Install("trap 'echo terminated > \"" + dir / "term" +
             "\"; exit 0' TERM\n"
@@ -190,7 +197,7 @@ QString WithoutInvisibleMarks(QString text)
 
 } // namespace
 
-TEST_F(WindowTest, EscapeReturnReturnToTheWindowAndTheSessionGoesOn)
+TEST_F(ErrorDialogTest, EscapeReturnReturnToTheWindowAndTheSessionGoesOn)
 {
     Install("echo armed >&2");
     MakeForm();
@@ -214,7 +221,7 @@ TEST_F(WindowTest, EscapeReturnReturnToTheWindowAndTheSessionGoesOn)
     }
 }
 
-TEST_F(WindowTest, CancelClickedInTheRealErrorDialogQuits)
+TEST_F(ErrorDialogTest, CancelClickedInTheRealErrorDialogQuits)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -223,7 +230,7 @@ TEST_F(WindowTest, CancelClickedInTheRealErrorDialogQuits)
         ::testing::ExitedWithCode(1), "");
 }
 
-TEST_F(WindowTest, LongPathInTheErrorDialogWrapsOnlyAfterASlash)
+TEST_F(ErrorDialogTest, LongPathInTheErrorDialogWrapsOnlyAfterASlash)
 {
     const QString path = "/Users/someone/Downloads/Zarn Help (remote support) copy/Zarn Help.app/Contents/"
                          "MacOS/./vnc_lion+/OSXvnc-server";
@@ -293,7 +300,7 @@ const QString kNoInput = "Zarn Help is not allowed to control the mouse and keyb
 
 } // namespace
 
-TEST_F(WindowTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
+TEST_F(ErrorDialogTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
 {
     using Answers = std::vector<QString>;
     const struct {
@@ -362,7 +369,7 @@ TEST_F(WindowTest, MissingPermissionIsAskedAboutBeforeTheServerStarts)
     }
 }
 
-TEST_F(WindowTest, OpeningTheSettingsOpensThePaneAndStartsNothing)
+TEST_F(ErrorDialogTest, OpeningTheSettingsOpensThePaneAndStartsNothing)
 {
     const struct {
         const char* name;
@@ -406,7 +413,7 @@ TEST_F(WindowTest, OpeningTheSettingsOpensThePaneAndStartsNothing)
     EXPECT_TRUE(NoChildrenLeft());
 }
 
-TEST_F(WindowTest, QuitOnAMissingPermissionClosesTheWindowWithoutAServer)
+TEST_F(ErrorDialogTest, QuitOnAMissingPermissionClosesTheWindowWithoutAServer)
 {
     Install("");
     system.granted.accessibility = false;

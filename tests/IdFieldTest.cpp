@@ -2,7 +2,9 @@
 
 #include "WindowFixture.h"
 
-TEST_F(WindowTest, IdFieldTakesOnlyDigits)
+class IdFieldTest : public WindowTest {};
+
+TEST_F(IdFieldTest, IdFieldTakesOnlyDigits)
 {
     MakeForm();
     const struct {
@@ -59,7 +61,7 @@ TEST_F(WindowTest, IdFieldTakesOnlyDigits)
     }
 }
 
-TEST_F(WindowTest, PastedOrDroppedIdIsTakenAsMeant)
+TEST_F(IdFieldTest, PastedOrDroppedIdIsTakenAsMeant)
 {
     MakeForm();
     // Into a field holding "9", all of it selected: what is taken replaces
@@ -173,7 +175,7 @@ static void TypeInto(QWindow* window, const char* keys)
         QTest::keyClick(window, *key);
 }
 
-TEST_F(WindowTest, IdTypedOrPastedAtOnceIsTheIdOffered)
+TEST_F(IdFieldTest, IdTypedOrPastedAtOnceIsTheIdOffered)
 {
     // Keys and clicks as the window system delivers them, to whatever has
     // the focus, right after the window has opened.
@@ -230,7 +232,7 @@ TEST_F(WindowTest, IdTypedOrPastedAtOnceIsTheIdOffered)
     }
 }
 
-TEST_F(WindowTest, RefusedInputIsShownAndSpokenUntilTheNextChange)
+TEST_F(IdFieldTest, RefusedInputIsShownAndSpokenUntilTheNextChange)
 {
     MakeForm();
     form->activateWindow();
@@ -317,7 +319,7 @@ TEST_F(WindowTest, RefusedInputIsShownAndSpokenUntilTheNextChange)
     EXPECT_FALSE(form->lbIdHint->isVisible());
 }
 
-TEST_F(WindowTest, IdCannotChangeWhileASessionRuns)
+TEST_F(IdFieldTest, IdCannotChangeWhileASessionRuns)
 {
     Install("");
     MakeForm();

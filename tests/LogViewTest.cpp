@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-TEST_F(WindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
+class LogInWindowTest : public WindowTest {};
+
+TEST_F(LogInWindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
 {
     // The window reads a server's output as it comes, not only at Timer1's
     // ticks: a burst arrives without them too.
@@ -27,7 +29,7 @@ TEST_F(WindowTest, BurstOfLinesReachesTheLogCompleteAndInOrder)
     }
 }
 
-TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
+TEST_F(LogInWindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
 {
     // Two lines in one write, then one on its own, then a line with a
     // carriage return inside.
@@ -49,7 +51,7 @@ TEST_F(WindowTest, CrLfLinesShowOneLineEachHoweverTheyArrive)
 // A carriage return ends a line only with the line feed after it, at the cut
 // too: one that ends a piece of a longer line, cut there, shows as a space
 // like any other.
-TEST_F(WindowTest, CarriageReturnAtTheEndOfALongLinesPieceShows)
+TEST_F(LogInWindowTest, CarriageReturnAtTheEndOfALongLinesPieceShows)
 {
     const std::string xs = "head -c " + std::to_string(kLineMax - 1) + " /dev/zero | tr '\\0' x >&2\n";
     const QString x(int(kLineMax - 1), QLatin1Char('x'));
@@ -73,7 +75,7 @@ TEST_F(WindowTest, CarriageReturnAtTheEndOfALongLinesPieceShows)
     }
 }
 
-TEST_F(WindowTest, LogKeepsTheNewestTenThousandLines)
+TEST_F(LogInWindowTest, LogKeepsTheNewestTenThousandLines)
 {
     Install("seq 1 15000 >&2; echo done >&2");
     MakeForm();
@@ -89,7 +91,7 @@ TEST_F(WindowTest, LogKeepsTheNewestTenThousandLines)
 // A server that writes megabytes without a line feed: the log shows them as
 // lines of at most kLineMax bytes and keeps only the newest megabyte or so,
 // oldest lines first out, without a gap.
-TEST_F(WindowTest, LogIsBoundedBySizeAndKeepsTheNewestTextOfALongLine)
+TEST_F(LogInWindowTest, LogIsBoundedBySizeAndKeepsTheNewestTextOfALongLine)
 {
     // About 2.6 MB: "1 2 3 ... 400000 ".
     Install("seq 1 400000 | tr '\\n' ' ' >&2; printf '\\ndone\\n' >&2");
@@ -140,7 +142,7 @@ std::vector<std::pair<int, int>> AttributeRuns(QWidget* widget)
 
 } // namespace
 
-TEST_F(WindowTest, TextAttributeRunsSpanTheWholeText)
+TEST_F(LogInWindowTest, TextAttributeRunsSpanTheWholeText)
 {
     Install("printf 'first line\\nsecond\\n' >&2");
     MakeForm();
@@ -169,7 +171,7 @@ TEST_F(WindowTest, TextAttributeRunsSpanTheWholeText)
     }
 }
 
-TEST_F(WindowTest, LogCanBeSelectedAndCopied)
+TEST_F(LogInWindowTest, LogCanBeSelectedAndCopied)
 {
     Install("echo 'line to send to support' >&2");
     MakeForm();
@@ -213,7 +215,7 @@ TEST(LogView, ShowsTheNewestLinesWithinItsBounds)
     };
     for (const auto& c : cases) {
         QPlainTextEdit box;
-        auto* log = new LogView(&box, [] { return false; });
+        auto* log = new TLogView(&box, [] { return false; });
         std::vector<QString> all;
         for (const auto& update : c.updates) {
             for (const std::string& line : update) {
@@ -227,7 +229,7 @@ TEST(LogView, ShowsTheNewestLinesWithinItsBounds)
         qsizetype characters = 0;
         for (auto line = all.rbegin(); line != all.rend(); ++line) {
             characters += line->size() + 1;
-            if (expected.size() == LogView::kMaxLines || characters > LogView::kMaxCharacters)
+            if (expected.size() == TLogView::kMaxLines || characters > TLogView::kMaxCharacters)
                 break;
             expected.prepend(*line);
         }
@@ -255,7 +257,7 @@ TEST(LogView, ShowsEachMessageAsOneLine)
         {"paragraph\xe2\x80\xa9separator", true, "paragraph separator"},
     };
     QPlainTextEdit box;
-    auto* log = new LogView(&box, [] { return false; });
+    auto* log = new TLogView(&box, [] { return false; });
     QStringList expected;
     for (const auto& c : cases) {
         log->Append(c.message, c.endsLine);
@@ -296,7 +298,7 @@ TEST(LogView, ShowsTheLinesAsTheyCameWhicheverUpdateTheyComeIn)
 {
     const QString bom(QChar(0xfeff));
     // More than half the box's characters: a second one drops the first.
-    const std::string big(LogView::kMaxCharacters / 2 + 1, 'x');
+    const std::string big(TLogView::kMaxCharacters / 2 + 1, 'x');
     const struct {
         const char* name;
         std::vector<std::vector<std::string>> updates;
@@ -323,7 +325,7 @@ TEST(LogView, ShowsTheLinesAsTheyCameWhicheverUpdateTheyComeIn)
     };
     for (const auto& c : cases) {
         QPlainTextEdit box;
-        auto* log = new LogView(&box, [] { return false; });
+        auto* log = new TLogView(&box, [] { return false; });
         for (const auto& update : c.updates) {
             for (const std::string& line : update)
                 log->Append(line);
@@ -339,7 +341,7 @@ TEST(LogView, ShowsTheLinesAsTheyCameWhicheverUpdateTheyComeIn)
 TEST(LogView, StartsEmptyAgainAfterClear)
 {
     QPlainTextEdit box;
-    auto* log = new LogView(&box, [] { return false; });
+    auto* log = new TLogView(&box, [] { return false; });
     log->Append("");
     log->Flush();
     log->Clear();

@@ -2,7 +2,9 @@
 
 #include "WindowFixture.h"
 
-TEST_F(WindowTest, StartsCollapsedAndShowLogExpandsAndCollapses)
+class PlacementTest : public WindowTest {};
+
+TEST_F(PlacementTest, StartsCollapsedAndShowLogExpandsAndCollapses)
 {
     MakeForm();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Veloran Remote Help"));
@@ -25,7 +27,7 @@ TEST_F(WindowTest, StartsCollapsedAndShowLogExpandsAndCollapses)
     EXPECT_EQ(form->size(), QSize(606, 296));
 }
 
-TEST_F(WindowTest, ShowLogAndTheWindowsHeightAgree)
+TEST_F(PlacementTest, ShowLogAndTheWindowsHeightAgree)
 {
     MakeForm();
     QWindow* window = form->windowHandle();

@@ -68,7 +68,7 @@ using Piece = std::pair<std::string, bool>;
 std::pair<std::vector<Piece>, Piece> CutAll(const std::vector<std::string>& reads, size_t limit,
                                             std::vector<bool>* goesOn = nullptr)
 {
-    LineCutter cutter(limit);
+    TLineCutter cutter(limit);
     std::vector<Piece> pieces;
     std::string line;
     for (const std::string& read : reads) {
@@ -418,8 +418,7 @@ TEST_F(ServerProcessTest, TellsItsOwnerWhenToPollAgain)
 TEST_F(ServerProcessTest, ChildWritingMuchToStandardOutputNeverStalls)
 {
     server.Start("sh -c \"head -c 16777216 /dev/zero; echo written >&2; exec sleep 30\"");
-    ASSERT_TRUE(Eventually([&] { return events.size() >= 2; }, [&] { server.Poll(); },
-                           std::chrono::milliseconds(100)));
+    ASSERT_TRUE(Eventually([&] { return events.size() >= 2; }, [&] { server.Poll(); }, std::chrono::milliseconds(100)));
     EXPECT_EQ(events[1], Line("written"));
 }
 
@@ -431,7 +430,7 @@ TEST_F(ServerProcessTest, TellsHowTheChildEnded)
         const char* cmd;
         bool waitForEnd; // poll until its standard error ends
         bool byItself;
-        int exitStatus;  // or, when negative, the signal that ended it
+        int exitStatus; // or, when negative, the signal that ended it
     } cases[] = {
         {"sh -c \"exit 3\"", true, true, 3},
         {"sh -c 'kill -KILL $$'", true, true, -SIGKILL},

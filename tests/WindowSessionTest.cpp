@@ -5,7 +5,9 @@
 
 #include <optional>
 
-TEST_F(WindowTest, EmptyIdStartsNothing)
+class SessionInWindowTest : public WindowTest {};
+
+TEST_F(SessionInWindowTest, EmptyIdStartsNothing)
 {
     Install("");
     MakeForm();
@@ -32,7 +34,7 @@ TEST_F(WindowTest, EmptyIdStartsNothing)
     EXPECT_EQ(button->text(QAccessible::Description), typeFirst);
 }
 
-TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
+TEST_F(SessionInWindowTest, SystemVersionChoosesTheServerBuild)
 {
     const struct {
         const char* version;
@@ -58,7 +60,7 @@ TEST_F(WindowTest, SystemVersionChoosesTheServerBuild)
 // is not "System Version: ". The system's own version then chooses the
 // build, and the log says where it came from; a profile that names the
 // version is still what counts.
-TEST_F(WindowTest, AProfileInThePersonsLanguageTakesTheSystemsOwnVersion)
+TEST_F(SessionInWindowTest, AProfileInThePersonsLanguageTakesTheSystemsOwnVersion)
 {
     const QString told = "The system profile names no System Version; the system's own version is 14.6.1 (23G93).";
     const struct {
@@ -96,7 +98,7 @@ TEST_F(WindowTest, AProfileInThePersonsLanguageTakesTheSystemsOwnVersion)
     }
 }
 
-TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
+TEST_F(SessionInWindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
 {
     Install("echo 'first server line' >&2");
     MakeForm();
@@ -121,7 +123,7 @@ TEST_F(WindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
 
 // A line longer than kLineMax comes in pieces, and the texts the window
 // watches for are found across a cut too, but only within one line.
-TEST_F(WindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
+TEST_F(SessionInWindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
 {
     const std::string limit = std::to_string(kLineMax);
     auto xs = [](size_t n) { return "head -c " + std::to_string(n) + " /dev/zero | tr '\\0' x >&2\n"; };
@@ -151,7 +153,7 @@ TEST_F(WindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
     }
 }
 
-TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
+TEST_F(SessionInWindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
 {
     const QStringList session = SessionStart();
     const struct {
@@ -200,7 +202,7 @@ TEST_F(WindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
     }
 }
 
-TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
+TEST_F(SessionInWindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
 {
     // The first server cannot reach the repeater and ends; the next one stays.
     InstallByRun("echo 'no repeater' >&2; exit 1", ":");
@@ -235,7 +237,7 @@ TEST_F(WindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
               std::vector<QString>({"waiting for client", "starting again in 2 s", "waiting for client"}));
 }
 
-TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
+TEST_F(SessionInWindowTest, StopUntickingOrClosingEndsAPendingTry)
 {
     const struct {
         const char* name;
@@ -277,7 +279,7 @@ TEST_F(WindowTest, StopUntickingOrClosingEndsAPendingTry)
     }
 }
 
-TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
+TEST_F(SessionInWindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
 {
     const QString woke = TryMark("the computer woke from sleep, and the link to the repeater does not survive sleep");
     const struct {
@@ -320,7 +322,7 @@ TEST_F(WindowTest, WakeFromSleepStartsTheSessionAgainWithTheSameId)
     }
 }
 
-TEST_F(WindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
+TEST_F(SessionInWindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
 {
     Install("printf 'client connected\\nClient Disconnected\\nmarker\\n' >&2");
     MakeForm();
@@ -330,7 +332,7 @@ TEST_F(WindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
     EXPECT_TRUE(form->Server->Active());
 }
 
-TEST_F(WindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
+TEST_F(SessionInWindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
 {
     const struct {
         const char* server;
@@ -353,7 +355,7 @@ TEST_F(WindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
     }
 }
 
-TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
+TEST_F(SessionInWindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
 {
     // Each server's last words are an unterminated disconnect line, which the
     // supervisor hands over only as it stops. One write: once the line before
@@ -400,7 +402,7 @@ TEST_F(WindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSession)
     }
 }
 
-TEST_F(WindowTest, ClosingTheWindowStopsTheServer)
+TEST_F(SessionInWindowTest, ClosingTheWindowStopsTheServer)
 {
     Install("trap 'echo terminated > \"" + dir / "term" +
             "\"; exit 0' TERM\n"
@@ -414,7 +416,7 @@ TEST_F(WindowTest, ClosingTheWindowStopsTheServer)
     EXPECT_EQ(ReadFile(dir / "term"), "terminated\n");
 }
 
-TEST_F(WindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
+TEST_F(SessionInWindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)
 {
     // The system may slow a hidden program's timers (App Nap); the program
     // holds an activity against that from Start until the server has stopped,
@@ -495,7 +497,7 @@ private:
     QStringList fired_;
 };
 
-TEST_F(WindowTest, NothingWakesTheWindowWhileNoServerRuns)
+TEST_F(SessionInWindowTest, NothingWakesTheWindowWhileNoServerRuns)
 {
     Install("");
     MakeForm();

@@ -33,16 +33,16 @@ TPendingTry::TPendingTry(std::function<void()> due, std::function<void(int)> cou
 void TPendingTry::ShowCountdown()
 {
     using namespace std::chrono;
-    const auto left = duration_cast<milliseconds>(at_ - RestartSchedule::Clock::now());
+    const auto left = duration_cast<milliseconds>(at_ - TRestartSchedule::Clock::now());
     const seconds shown = ceil<seconds>(left);
     shown_(std::max(0, int(shown.count())));
     if (shown > seconds(1))
         countdown_->start(UntilTheNextSecond(left));
 }
 
-void TPendingTry::Start(RestartSchedule::Pause pause)
+void TPendingTry::Start(TRestartSchedule::Pause pause)
 {
-    at_ = RestartSchedule::Clock::now() + pause;
+    at_ = TRestartSchedule::Clock::now() + pause;
     wallClock_ = QTime::currentTime().addMSecs(int(pause.count())).toString(QStringLiteral("HH:mm:ss")).toStdString();
     due_->start(pause);
     // Whoever started the try shows the pause's first number.

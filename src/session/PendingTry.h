@@ -17,7 +17,7 @@ class TPendingTry : public QObject {
 public:
     TPendingTry(std::function<void()> due, std::function<void(int secondsLeft)> countdown, QObject* parent);
 
-    void Start(RestartSchedule::Pause pause);
+    void Start(TRestartSchedule::Pause pause);
     void Cancel();
     bool Pending() const;
     // When the try comes, as the clock on the wall reads then: "17:02:15".
@@ -29,6 +29,6 @@ private:
     std::function<void(int)> shown_;
     QTimer* due_;
     QTimer* countdown_;
-    RestartSchedule::Clock::time_point at_;
+    TRestartSchedule::Clock::time_point at_;
     std::string wallClock_;
 };

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-void RestartSchedule::Started()
+void TRestartSchedule::Started()
 {
     started_ = now_();
     connected_ = false;
 }
 
-std::optional<RestartSchedule::Pause> RestartSchedule::After(SessionEnd how, bool autoRestart)
+std::optional<TRestartSchedule::Pause> TRestartSchedule::After(SessionEnd how, bool autoRestart)
 {
     const Clock::time_point now = now_();
     const Clock::duration ran = started_ ? now - *started_ : Clock::duration::max();
@@ -110,7 +110,7 @@ std::string DescribeEnd(SessionEnd how, const ServerEnding& ending)
     return "the VNC server ended";
 }
 
-std::string CountdownText(RestartSchedule::Pause remaining)
+std::string CountdownText(TRestartSchedule::Pause remaining)
 {
     const long long seconds = (std::max<long long>(0, remaining.count()) + 999) / 1000;
     return "starting again in " + std::to_string(seconds) + " s";

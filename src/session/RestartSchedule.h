@@ -25,7 +25,7 @@ enum class SessionEnd {
 // twice, brief wakes one after another), and each would otherwise tear down
 // the server that the wake before had just started. A person back at the
 // computer does not notice the second.
-class RestartSchedule {
+class TRestartSchedule {
 public:
     using Clock = std::chrono::steady_clock;
     using Pause = std::chrono::milliseconds;
@@ -35,7 +35,7 @@ public:
     static constexpr Pause kClosestTries{1000};
     static constexpr std::chrono::seconds kLongEnough{60};
 
-    explicit RestartSchedule(std::function<Clock::time_point()> now = Clock::now) : now_(std::move(now)) {}
+    explicit TRestartSchedule(std::function<Clock::time_point()> now = Clock::now) : now_(std::move(now)) {}
 
     // The person started a session: pauses start over.
     void Reset() { failures_ = 0; }
@@ -72,4 +72,4 @@ std::string DescribeEnd(SessionEnd how, const ServerEnding& ending);
 
 // The status while a try is pending: "starting again in 8 s", the seconds
 // rounded up.
-std::string CountdownText(RestartSchedule::Pause remaining);
+std::string CountdownText(TRestartSchedule::Pause remaining);

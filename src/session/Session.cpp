@@ -18,9 +18,9 @@ namespace {
 const char kLegacyServer[] = "./vnc/OSXvnc-server"; // for 10.0 to 10.6
 const char kCurrentServer[] = "./vnc_lion+/OSXvnc-server";
 
-int WholeSeconds(RestartSchedule::Pause pause)
+int WholeSeconds(TRestartSchedule::Pause pause)
 {
-    return int(std::chrono::ceil<std::chrono::seconds>(std::max(pause, RestartSchedule::Pause(0))).count());
+    return int(std::chrono::ceil<std::chrono::seconds>(std::max(pause, TRestartSchedule::Pause(0))).count());
 }
 
 } // namespace
@@ -125,7 +125,7 @@ void TSession::Stop()
             emit SupporterGone(how);
         }
     }
-    const std::optional<RestartSchedule::Pause> pause = closing_ ? std::nullopt : schedule_.After(how, autoRestart_);
+    const std::optional<TRestartSchedule::Pause> pause = closing_ ? std::nullopt : schedule_.After(how, autoRestart_);
     if (pause) {
         TryAgainIn(*pause, why);
         return;
@@ -160,7 +160,7 @@ void TSession::Close()
 // The new session begins from the event loop, once the old one has
 // finished, so that nothing of the old one reaches the new session's log,
 // and a launch that fails shows its error once.
-void TSession::TryAgainIn(RestartSchedule::Pause pause, const std::string& why)
+void TSession::TryAgainIn(TRestartSchedule::Pause pause, const std::string& why)
 {
     restartWhy_ = why;
     retry_->Start(pause);

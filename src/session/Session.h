@@ -112,7 +112,7 @@ signals:
 private:
     void Launch();
     bool CheckPermissions();
-    void TryAgainIn(RestartSchedule::Pause pause, const std::string& why);
+    void TryAgainIn(TRestartSchedule::Pause pause, const std::string& why);
     void StartAgain();
     void StopTrying();
     void RestartOnWake();
@@ -140,7 +140,7 @@ private:
     bool closing_ = false;
     // Why the session under way is ending, told before it is stopped.
     SessionEnd ending_ = SessionEnd::StoppedByUser;
-    RestartSchedule schedule_;
+    TRestartSchedule schedule_;
     // The next try while one is pending, and why the session starts again
     // (the first line of its log).
     TPendingTry* retry_;

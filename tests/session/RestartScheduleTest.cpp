@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using Pause = RestartSchedule::Pause;
+using Pause = TRestartSchedule::Pause;
 
 namespace {
 
@@ -95,8 +95,8 @@ TEST(RestartSchedule, WhatFollowsWhichEndAndWhen)
           Start(), Wait(1s), End(SessionEnd::SystemWoke, 0ms, false)}},
     };
     for (const auto& c : cases) {
-        RestartSchedule::Clock::time_point now{};
-        RestartSchedule schedule([&now] { return now; });
+        TRestartSchedule::Clock::time_point now{};
+        TRestartSchedule schedule([&now] { return now; });
         int index = 0;
         for (const Step& step : c.steps) {
             switch (step.kind) {
