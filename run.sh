@@ -134,7 +134,7 @@ sleep $(( ${DEMO_CONNECT_AFTER:-3} + 1 ))
 echo "$demo_note"
 
 # "Show Log" (x 352, y 40, 81x18) opens the log below the profile.
-xdotool mousemove --window "$wid" 361 49 click 1
+xdotool mousemove --window "$wid" 379 49 click 1
 window_expanded() { xdotool getwindowgeometry "$wid" | grep -q 'Geometry: [0-9]*x544$'; }
 wait_for 10 window_expanded || fail "ticking Show Log did not open the log"
 sleep 1

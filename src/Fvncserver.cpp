@@ -4,6 +4,7 @@
 #include "BringToFront.h"
 #include "IdField.h"
 #include "LogView.h"
+#include "NetworkWatch.h"
 #include "Notifier.h"
 #include "OSXVersion.h"
 #include "PermissionQuestion.h"
@@ -253,7 +254,19 @@ std::string TForm1::GetVNCServerName()
 
 void TForm1::Start()
 {
+    FollowTheNetwork();
     session_->Start(editID->text().toStdString());
+}
+
+// A network that comes back is used at once, not after the pause before the
+// next try. Asked of the system at the first Start, not at launch, where it
+// would hold up the window.
+void TForm1::FollowTheNetwork()
+{
+    if (network_)
+        return;
+    network_ = new TNetworkWatch(this);
+    connect(network_, &TNetworkWatch::Back, this, [this] { session_->NetworkBack(); });
 }
 
 void TForm1::Stop()

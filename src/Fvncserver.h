@@ -16,6 +16,7 @@
 
 class TLogView;
 class TIdField;
+class TNetworkWatch;
 class TNotifier;
 class TStatusItem;
 class QCheckBox;
@@ -89,6 +90,7 @@ private:
     void ShowState(TSession::State state, int secondsLeft);
     void ShowSessionControls();
     void FollowSessionOutside();
+    void FollowTheNetwork();
     void FitToTexts();
     void PlaceControls();
     void PlaceOnScreen();
@@ -121,4 +123,5 @@ private:
     // go before the session they follow.
     std::unique_ptr<TStatusItem> statusItem_;
     std::unique_ptr<TNotifier> notifier_;
+    TNetworkWatch* network_ = nullptr;
 };

@@ -13,6 +13,9 @@ TNotifier::TNotifier(TSession& session, platform::SystemServices& system, std::f
             AskOnce();
     });
     connect(&session, &TSession::SupporterArrived, this, &TNotifier::SupporterArrived);
+    connect(&session, &TSession::ServiceUnreachable, this, &TNotifier::ServiceUnreachable);
+    // A session the person starts is told anew whether it reaches the service.
+    connect(&session, &TSession::LogCleared, this, [this] { toldUnreachable_ = false; });
     connect(&session, &TSession::SupporterGone, this, &TNotifier::SupporterGone);
     QPointer<TNotifier> self(this);
     system_.OnNoticeAction([self](platform::SystemServices::NoticeAction action) {
@@ -36,6 +39,13 @@ void TNotifier::SupporterArrived()
 {
     if (!inFront_())
         Notify(tr("Your supporter is connected."), tr("They can see and use this computer."), tr("Stop VNC"));
+}
+
+// Once for each session the person starts, not at each try of it.
+void TNotifier::ServiceUnreachable()
+{
+    if (!inFront_() && !std::exchange(toldUnreachable_, true))
+        Notify(tr("Zarn Help cannot reach the help service."), tr("Check the internet connection."));
 }
 
 void TNotifier::SupporterGone(SessionEnd how)

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-// Tells the person, in the system's notices, when their supporter connects
-// and when a session the supporter had reached ends, while the window is not
-// in front: covered by the very programs the supporter opens, or minimized,
+// Tells the person, in the system's notices, when their supporter connects,
+// when a session the supporter had reached ends, and when the help service
+// cannot be reached, while the window is not in front: covered by the very programs the supporter opens, or minimized,
 // it would not show them. A notice replaces the one before, so they do not
 // pile up, and carries no ID, since it may show on a locked screen. The
 // system asks the person whether the program may notify at the first Start,
@@ -32,6 +32,7 @@ signals:
 
 private:
     void SupporterArrived();
+    void ServiceUnreachable();
     void SupporterGone(SessionEnd how);
     void AskOnce();
     void Refused();
@@ -46,5 +47,6 @@ private:
     // Not known to be refused.
     bool allowed_ = true;
     bool toldOff_ = false;
+    bool toldUnreachable_ = false;
     bool shown_ = false;
 };

@@ -69,12 +69,14 @@ void TStatusItem::Show(TSession::State state, int secondsLeft)
     switch (state) {
     case TSession::State::Idle:
     case TSession::State::Stopped:
+    case TSession::State::NotReached:
         item_->SetVisible(false);
         menu_->hide();
         return;
     case TSession::State::Waiting:
     case TSession::State::Connected:
     case TSession::State::StartingAgain:
+    case TSession::State::Unreachable:
         ShowStatus(status::Text(state, secondsLeft));
         break;
     }

@@ -17,6 +17,9 @@ QString Text(TSession::State state, int secondsLeft)
         return QCoreApplication::translate("Status", "starting again in %1 s").arg(secondsLeft);
     case TSession::State::Stopped:
         return QCoreApplication::translate("Status", "stopped.");
+    case TSession::State::Unreachable:
+    case TSession::State::NotReached:
+        return QCoreApplication::translate("Status", "cannot reach the help service");
     }
     return QString();
 }
@@ -25,7 +28,7 @@ QStringList AllTexts()
 {
     using State = TSession::State;
     QStringList texts;
-    for (State state : {State::Waiting, State::Connected, State::StartingAgain, State::Stopped})
+    for (State state : {State::Waiting, State::Connected, State::StartingAgain, State::Stopped, State::Unreachable})
         texts << Text(state, 88);
     return texts;
 }

@@ -123,6 +123,8 @@ public:
     int OutputFd() const { return active_ && !stderrEnded_ ? Process->StderrFd() : -1; }
 
     bool Active() const { return active_; }
+    // The running child's process id; -1 while none runs.
+    pid_t Pid() const { return active_ ? Process->Pid() : -1; }
     // How the last child ended, once Stop has reaped it: whether it had
     // ended before Stop ended it, and its wait status.
     bool EndedByItself() const { return endedItself_; }

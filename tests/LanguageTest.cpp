@@ -201,8 +201,8 @@ TEST_P(LanguageTest, WindowAndDialogsFit)
     if (language.isEmpty()) {
         EXPECT_EQ(form->width(), 606);
         EXPECT_EQ(form->btnStartStop->geometry(), QRect(96, 10, 96, 28));
-        EXPECT_EQ(form->cbAutoRestart->geometry(), QRect(184, 40, 153, 18));
-        EXPECT_EQ(form->cbLogging->geometry(), QRect(352, 40, 81, 18));
+        EXPECT_EQ(form->cbAutoRestart->geometry(), QRect(203, 40, 153, 18));
+        EXPECT_EQ(form->cbLogging->geometry(), QRect(371, 40, 81, 18));
     }
 
     const bool rightToLeft = language == QLatin1String("ar");

@@ -5,19 +5,27 @@
 // account of the network once per process, on the bus it finds first, so
 // each test needs a process of its own, as ctest runs them.
 #include "NetworkWatch.h"
-#include "TestUtil.h"
+#include "FakeServer.h"
+#include "Fvncserver.h"
+#include "StandInSystem.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QLabel>
+#include <QLineEdit>
 #include <QNetworkInformation>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 using namespace testutil;
@@ -272,9 +280,44 @@ TEST(NetworkWatch, WithoutASystemBusNothingIsTold)
     EXPECT_FALSE(watch.Watching());
 }
 
+// The window, its session waiting out the longest pause yet before the next
+// try (the repeater was out of reach with the network), starts the next
+// server as soon as the network is back.
+TEST(NetworkWatch, ThePauseBeforeTheNextTryEndsWhenTheNetworkComesBack)
+{
+    if (!FirstInThisProcess())
+        GTEST_SKIP() << "needs a process of its own; ctest gives it one";
+    PrivateSystemBus bus;
+    NetworkManager networkManager(bus.Address());
+    networkManager.Change(kDisconnected, kConnectivityNone, NetworkManager::NoConnection());
+    FakeServers servers;
+    // Four servers find no repeater; the fifth, after the network, stays.
+    servers.InstallByRun("exit 1", "if [ \"$n\" -lt 4 ]; then exit 1; fi");
+    StandInSystem system;
+    TForm1 form(servers.dir.path() + "/", system);
+    form.cbAutoRestart->setChecked(true);
+    form.editID->setText("1234");
+    form.btnStartStop->click();
+    // Pauses of 2, 4 and 8 s, then one of 16 s.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ReadFile(servers.dir / "runs") == "4\n" && form.lbStatus->text() == "starting again in 16 s"; },
+        60000));
+    const auto back = std::chrono::steady_clock::now();
+    networkManager.Change(kConnectedGlobal, kConnectivityFull, NetworkManager::Wired());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadFile(servers.dir / "runs") == "5\n"; }, 20000));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - back);
+    std::printf("measured: network back -> next server started: %lld ms\n", static_cast<long long>(took.count()));
+    EXPECT_LT(took, std::chrono::seconds(8)) << "the next server waited out its pause";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.lbStatus->text() == "waiting for client"; }, 5000));
+    form.close();
+}
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The window's test runs on Qt's offscreen platform unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

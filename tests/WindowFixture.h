@@ -211,6 +211,10 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
+// What the log says of a server that has not reached the repeater.
+const QString kCannotReach = "Cannot reach the help service at " REPEATER_ADDRESS
+                             ", port 2011: check the internet connection; a firewall may block port 2011.";
+
 inline QString DialogText(const QString& message)
 {
     return message + "\n\nPress OK to go back to the window.\nPress Cancel to stop any session and quit Zarn Help.";

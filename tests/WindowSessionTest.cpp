@@ -206,7 +206,8 @@ TEST_F(SessionInWindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
 {
     // The first server cannot reach the repeater and ends; the next one stays.
     InstallByRun("echo 'no repeater' >&2; exit 1", ":");
-    MakeForm();
+    system.link = platform::LinkState::NotLinked;
+    MakeFormOnStandIn();
     form->editID->setText("4321");
     form->cbAutoRestart->setChecked(true);
     StatusHeard status;
@@ -217,10 +218,10 @@ TEST_F(SessionInWindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
     EXPECT_TRUE(NoChildrenLeft()) << "a server runs while the window waits";
     const QStringList log = Log();
-    EXPECT_EQ(log.mid(4, 4), QStringList({"no repeater", "Pipe closed.", "Process finished.",
-                                          "Session ended: the VNC server exited with status 1."}));
+    EXPECT_EQ(log.mid(4, 5), QStringList({"no repeater", "Pipe closed.", "Process finished.",
+                                          "Session ended: the VNC server exited with status 1.", kCannotReach}));
     const QRegularExpression when("^Starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$");
-    EXPECT_TRUE(when.match(log.value(8)).hasMatch()) << log.value(8).toStdString();
+    EXPECT_TRUE(when.match(log.value(9)).hasMatch()) << log.value(9).toStdString();
     // The ID on screen stays the one the next try uses.
     QTest::keyClicks(form->editID, "9");
     EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
@@ -231,7 +232,7 @@ TEST_F(SessionInWindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
     EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
     EXPECT_EQ(LastTry(), QStringList({TryMark("the VNC server exited with status 1")}) + SessionStart("4321"));
-    EXPECT_EQ(Log().mid(0, 9), log);
+    EXPECT_EQ(Log().mid(0, 10), log);
     // Each state was spoken once; the countdown was not.
     EXPECT_EQ(status.texts,
               std::vector<QString>({"waiting for client", "starting again in 2 s", "waiting for client"}));
@@ -343,15 +344,25 @@ TEST_F(SessionInWindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
         // Still running once its standard error has ended: the window ends it.
         {"exec 2>&-; exec sleep 600", "Session ended: the VNC server's output ended, so it was stopped."},
     };
-    for (const auto& c : cases) {
-        Install(std::string("echo 'giving up' >&2; ") + c.server);
-        MakeForm();
-        Click(form->btnStartStop);
-        ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("stopped."); })) << c.server;
-        EXPECT_EQ(Log().mid(4), QStringList({"giving up", "Pipe closed.", "Process finished.", c.ended})) << c.server;
-        EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.server;
-        EXPECT_TRUE(form->editID->isEnabled() && !form->editID->isReadOnly()) << c.server;
-        form.reset();
+    // Where the system tells the server's link, one that never reached the
+    // repeater says so instead.
+    for (const platform::LinkState link : {platform::LinkState::Unknown, platform::LinkState::NotLinked}) {
+        const bool unreached = link == platform::LinkState::NotLinked;
+        system.link = link;
+        for (const auto& c : cases) {
+            Install(std::string("echo 'giving up' >&2; ") + c.server);
+            MakeFormOnStandIn();
+            Click(form->btnStartStop);
+            const QString status = unreached ? "cannot reach the help service" : "stopped.";
+            ASSERT_TRUE(WaitFor([&] { return Status() == status; })) << c.server;
+            QStringList log({"giving up", "Pipe closed.", "Process finished.", c.ended});
+            if (unreached)
+                log << kCannotReach;
+            EXPECT_EQ(Log().mid(4), log) << c.server;
+            EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.server;
+            EXPECT_TRUE(form->editID->isEnabled() && !form->editID->isReadOnly()) << c.server;
+            form.reset();
+        }
     }
 }
 

@@ -96,6 +96,10 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>stopped.</source>
         <translation>متوقف.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>تعذّر الوصول إلى خدمة المساعدة</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>انقطع الاتصال بالشخص الذي يساعدك.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>يتعذّر على Zarn Help الوصول إلى خدمة المساعدة.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>يُرجى التحقق من الاتصال بالإنترنت.</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,10 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
         <source>stopped.</source>
         <translation>beendet.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>Hilfedienst nicht erreichbar</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>Die Verbindung zu Ihrer Ansprechperson wurde unterbrochen.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help kann den Hilfedienst nicht erreichen.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>Bitte prüfen Sie die Internetverbindung.</translation>
     </message>
 </context>
 <context>

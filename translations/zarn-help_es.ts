@@ -96,6 +96,10 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
         <source>stopped.</source>
         <translation>detenido.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>no se puede conectar con el servicio de ayuda</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>Se perdió la conexión con la persona que le ayuda.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help no puede conectar con el servicio de ayuda.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>Compruebe la conexión a Internet.</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,10 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
         <source>stopped.</source>
         <translation>arrêté.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>service d’aide injoignable</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>La connexion avec la personne qui vous aide a été perdue.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help ne peut pas joindre le service d’aide.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>Vérifiez la connexion Internet.</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,10 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
         <source>stopped.</source>
         <translation>interrotto.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>servizio di assistenza non raggiungibile</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>La connessione con chi la aiuta si è interrotta.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help non riesce a raggiungere il servizio di assistenza.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>Controlli la connessione a Internet.</translation>
     </message>
 </context>
 <context>

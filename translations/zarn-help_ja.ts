@@ -96,6 +96,10 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>stopped.</source>
         <translation>停止しました。</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>ヘルプサービスに接続できません</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>サポート担当者との接続が切れました。</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help はヘルプサービスに接続できません。</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>インターネット接続を確認してください。</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,10 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
         <source>stopped.</source>
         <translation>gestopt.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>hulpdienst niet bereikbaar</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>De verbinding met degene die u helpt, is weggevallen.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help kan de hulpdienst niet bereiken.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>Controleer de internetverbinding.</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,10 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
         <source>stopped.</source>
         <translation>zatrzymano.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>brak połączenia z usługą pomocy</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>Utracono połączenie z osobą udzielającą pomocy.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help nie może połączyć się z usługą pomocy.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>Proszę sprawdzić połączenie z internetem.</translation>
     </message>
 </context>
 <context>

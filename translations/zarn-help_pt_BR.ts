@@ -96,6 +96,10 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
         <source>stopped.</source>
         <translation>parado.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>serviço de ajuda inacessível</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>A conexão com a pessoa que está ajudando você foi perdida.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>O Zarn Help não consegue se conectar ao serviço de ajuda.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>Verifique a conexão com a internet.</translation>
     </message>
 </context>
 <context>

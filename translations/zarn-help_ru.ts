@@ -96,6 +96,10 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>stopped.</source>
         <translation>остановлено.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>служба помощи недоступна</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>Соединение с тем, кто вам помогает, потеряно.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help не может связаться со службой помощи.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>Проверьте подключение к интернету.</translation>
     </message>
 </context>
 <context>

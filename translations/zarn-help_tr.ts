@@ -96,6 +96,10 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
         <source>stopped.</source>
         <translation>durduruldu.</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>yardım hizmetine ulaşılamıyor</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>Size yardım eden kişiyle bağlantı koptu.</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help yardım hizmetine ulaşamıyor.</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>İnternet bağlantınızı kontrol edin.</translation>
     </message>
 </context>
 <context>

@@ -96,6 +96,10 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>stopped.</source>
         <translation>已停止。</translation>
     </message>
+    <message>
+        <source>cannot reach the help service</source>
+        <translation>无法连接到帮助服务</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -168,6 +172,14 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>The connection to your supporter was lost.</source>
         <translation>与为您提供帮助的人的连接已断开。</translation>
+    </message>
+    <message>
+        <source>Zarn Help cannot reach the help service.</source>
+        <translation>Zarn Help 无法连接到帮助服务。</translation>
+    </message>
+    <message>
+        <source>Check the internet connection.</source>
+        <translation>请检查互联网连接。</translation>
     </message>
 </context>
 <context>

@@ -11,12 +11,19 @@ void TRestartSchedule::Started()
     connected_ = false;
 }
 
+TRestartSchedule::Pause TRestartSchedule::UntilClosest() const
+{
+    if (!started_)
+        return Pause(0);
+    const Clock::duration ran = now_() - *started_;
+    return std::max(Pause(0), kClosestTries - std::chrono::duration_cast<Pause>(ran));
+}
+
 std::optional<TRestartSchedule::Pause> TRestartSchedule::After(SessionEnd how, bool autoRestart)
 {
-    const Clock::time_point now = now_();
-    const Clock::duration ran = started_ ? now - *started_ : Clock::duration::max();
+    const Clock::duration ran = started_ ? now_() - *started_ : Clock::duration::max();
     // The next try comes no sooner than this after the last one.
-    const Pause floor = std::max(Pause(0), kClosestTries - std::chrono::duration_cast<Pause>(ran));
+    const Pause floor = UntilClosest();
     // However it ended, a session that connected or ran for a minute was one
     // worth the name: the pauses start over. A server may report the viewer
     // leaving without ever reporting it connecting.
@@ -24,6 +31,7 @@ std::optional<TRestartSchedule::Pause> TRestartSchedule::After(SessionEnd how, b
         failures_ = 0;
     switch (how) {
     case SessionEnd::SystemWoke:
+    case SessionEnd::NetworkBack:
         failures_ = 0;
         return floor;
     case SessionEnd::ViewerLeft:
@@ -92,6 +100,8 @@ std::string DescribeEnd(SessionEnd how, const ServerEnding& ending)
         return "the viewer disconnected";
     case SessionEnd::SystemWoke:
         return "the computer woke from sleep, and the link to the repeater does not survive sleep";
+    case SessionEnd::NetworkBack:
+        return "the network came back while the VNC server had no link to the repeater";
     case SessionEnd::LaunchFailed:
         return "the VNC server could not be started";
     case SessionEnd::ServerEnded:

@@ -12,6 +12,7 @@ enum class SessionEnd {
     ViewerLeft,    // the server said "disconnected"
     ServerEnded,   // the server ended by itself, or its standard error did
     SystemWoke,    // the system woke from sleep; the link to the repeater is gone
+    NetworkBack,   // the network came back while the server had no link to the repeater
     LaunchFailed,  // the server could not be started; an error dialog says why
 };
 
@@ -46,6 +47,9 @@ public:
         connected_ = true;
         failures_ = 0;
     }
+
+    // How long the next try must still wait to come a second after the last.
+    Pause UntilClosest() const;
 
     // After a session ended `how`: how long to wait before the next try, or
     // nothing when no try follows. A wake starts the session again whether

@@ -97,9 +97,13 @@ void TSession::Launch()
                             " -rfbnoauth -connectPort 2011 -maxDepth 8 -disableScreenSaver -desktop " + desktop;
     server_.Start(cmd);
     schedule_.Started();
+    linkKnown_ = linked_ = reached_ = toldUnreachable_ = false;
+    unlinkedSince_ = Clock::now();
     KeepPaceWhileActive();
     Log("Waiting for VNC client to connect.");
     SetState(State::Waiting);
+    // Also whether this system tells the link at all.
+    ReadLink();
 }
 
 bool TSession::Trying() const
@@ -125,6 +129,11 @@ void TSession::Stop()
             emit SupporterGone(how);
         }
     }
+    // A server that ended by itself without ever reaching the repeater says
+    // why the supporter could not come, where the person looks.
+    const bool unreached = ran && how == SessionEnd::ServerEnded && linkKnown_ && !reached_;
+    if (unreached && !toldUnreachable_)
+        LogUnreachable();
     const std::optional<TRestartSchedule::Pause> pause = closing_ ? std::nullopt : schedule_.After(how, autoRestart_);
     if (pause) {
         TryAgainIn(*pause, why);
@@ -132,12 +141,58 @@ void TSession::Stop()
     }
     if (!ran)
         Log("Not starting again: " + why + ".");
-    StopTrying();
+    StopTrying(unreached ? State::NotReached : State::Stopped);
 }
 
 void TSession::Poll()
 {
     pump_->Poll();
+    // Once the viewer is there, the link is the server's business.
+    if (server_.Active() && state_ != State::Connected && Clock::now() - linkReadAt_ >= kLinkReadEvery)
+        ReadLink();
+}
+
+void TSession::ReadLink()
+{
+    linkReadAt_ = Clock::now();
+    const platform::LinkState link = system_.ServerLink(server_.Pid(), REPEATER_ADDRESS, 2011);
+    if (link == platform::LinkState::Unknown)
+        return;
+    linkKnown_ = true;
+    if (link == platform::LinkState::Linked) {
+        if (std::exchange(linked_, true))
+            return;
+        reached_ = true;
+        Log(std::string("Reached the help service at ") + REPEATER_ADDRESS + ", port 2011.");
+        if (state_ == State::Unreachable)
+            SetState(State::Waiting);
+        return;
+    }
+    if (std::exchange(linked_, false))
+        unlinkedSince_ = linkReadAt_;
+    if (state_ == State::Waiting && linkReadAt_ - unlinkedSince_ >= kReachWithin) {
+        LogUnreachable();
+        SetState(State::Unreachable);
+    }
+}
+
+void TSession::LogUnreachable()
+{
+    toldUnreachable_ = true;
+    Log(std::string("Cannot reach the help service at ") + REPEATER_ADDRESS +
+        ", port 2011: check the internet connection; a firewall may block port 2011.");
+    emit ServiceUnreachable();
+}
+
+void TSession::NetworkBack()
+{
+    if (retry_->Pending()) {
+        Log("The network is back: starting again now.");
+        retry_->Start(schedule_.UntilClosest());
+    } else if (server_.Active() && state_ != State::Connected && !linked_) {
+        ending_ = SessionEnd::NetworkBack;
+        Stop();
+    }
 }
 
 void TSession::SetAutoRestart(bool on)
@@ -193,11 +248,11 @@ void TSession::OnItsOwn(Act act)
     }
 }
 
-void TSession::StopTrying()
+void TSession::StopTrying(State end)
 {
     retry_->Cancel();
     KeepPaceWhileActive();
-    SetState(State::Stopped);
+    SetState(end);
 }
 
 // Whatever the session was doing, its link to the repeater is gone.
@@ -255,6 +310,7 @@ void TSession::ServerEvent(TServerProcess* sender, int32_t Event, const std::str
             // Only a server that runs has a viewer: the last words of one
             // being stopped are history.
             schedule_.Connected();
+            reached_ = true;
             const bool arrived = !connectedSince_;
             if (arrived)
                 connectedSince_ = std::chrono::steady_clock::now();

@@ -38,7 +38,14 @@ public:
         Connected,     // the server reported that the viewer connected
         StartingAgain, // no server runs; the next one starts after a pause
         Stopped,       // no server runs and none will start by itself
+        Unreachable,   // the server runs but has not reached the repeater for a while
+        NotReached,    // as Stopped, but the server ended without ever reaching the repeater
     };
+    // How long a server may go without a link to the repeater before the
+    // session says it cannot reach it.
+    static constexpr std::chrono::seconds kReachWithin{8};
+    // How often the link is read at most, while a server waits for its viewer.
+    static constexpr std::chrono::milliseconds kLinkReadEvery{250};
 
     // What the person answered when a permission the session needs is missing.
     using PermissionAnswer = ::PermissionAnswer;
@@ -60,8 +67,12 @@ public:
     void Start(const std::string& id);
     // Ends the session, and any try pending, as the person asked.
     void Stop();
-    // Reads what the server wrote since; each tick of the poll timer.
+    // Reads what the server wrote since, and whether it reaches the
+    // repeater; each tick of the poll timer.
     void Poll();
+    // The network came back: a pending try starts now (a second after the
+    // last at the soonest), and a server without a link starts again.
+    void NetworkBack();
     // Whether a session that ends by itself is tried again. Turned off while
     // a try is pending, it ends the session.
     void SetAutoRestart(bool on);
@@ -105,6 +116,9 @@ signals:
     // The supporter's viewer had connected to the server that has just
     // ended, `how`: told after Ended, before the state changes.
     void SupporterGone(SessionEnd how);
+    // The server could not reach the repeater: told once the session says
+    // so, or when a server ends without having reached it.
+    void ServiceUnreachable();
     // A try that the session began by itself (after a pause, at a wake)
     // failed; it tries no more.
     void Failed(std::exception_ptr error);
@@ -114,8 +128,10 @@ private:
     bool CheckPermissions();
     void TryAgainIn(TRestartSchedule::Pause pause, const std::string& why);
     void StartAgain();
-    void StopTrying();
+    void StopTrying(State end = State::Stopped);
     void RestartOnWake();
+    void ReadLink();
+    void LogUnreachable();
     void KeepPaceWhileActive();
     void SetState(State state, int secondsLeft = 0);
     void Log(const std::string& line, bool endsLine = true) { emit Logged(line, endsLine); }
@@ -147,4 +163,15 @@ private:
     std::string restartWhy_;
     TOutputPump* pump_;
     TServerWords words_;
+    // The running server's link to the repeater, as its sockets tell: whether
+    // the system tells at all, whether it holds one now, whether it ever
+    // did (or its viewer came, which is proof enough), and since when it has
+    // held none.
+    using Clock = std::chrono::steady_clock;
+    bool linkKnown_ = false;
+    bool linked_ = false;
+    bool reached_ = false;
+    bool toldUnreachable_ = false;
+    Clock::time_point unlinkedSince_;
+    Clock::time_point linkReadAt_;
 };

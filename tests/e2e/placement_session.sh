@@ -79,7 +79,7 @@ echo "screen ${screen_w}x${screen_h} at scale $scale; frame with the log folded 
 
 # Show the log: a click on "Show Log" (352, 40, 81 x 18).
 timeout 10 xdotool windowactivate --sync "$wid" || fail "the window could not be activated"
-xdotool mousemove --window "$wid" $((360 * scale)) $((49 * scale)) click 1
+xdotool mousemove --window "$wid" $((379 * scale)) $((49 * scale)) click 1
 full_height() { [ "$(xwininfo -id "$wid" | sed -n 's/.*Height: *//p')" -eq $((544 * scale)) ]; }
 wait_for 10 full_height || fail "Show Log did not show the log"
 read -r full_left full_top full_right full_bottom < <(frame)

@@ -24,9 +24,17 @@
 #                       same;
 #   unticked            the box unticked: a repeater that dies mid-session
 #                       ends the session ("stopped."), and so does one that
-#                       is down at Start, and nothing starts afterwards;
+#                       is down at Start ("cannot reach the help service"),
+#                       and nothing starts afterwards;
 #   close-pending       ticked, the window closed while a try is pending:
 #                       the program exits and nothing is left running.
+#   unreachable         in a network of its own whose firewall drops every
+#                       packet to port 2011: the server hangs in its connect,
+#                       and the window says "cannot reach the help service"
+#                       within a few seconds, never "waiting for client";
+#                       the rule lifted, it says "waiting for client" again;
+#                       a new session with the repeater there says "waiting
+#                       for client" at once and nothing else.
 # Cases that wait for the repeater print "measured:" lines: the time from the
 # repeater listening again to the server registered there, and the pause
 # before the try that got through. The repeater stays away for the seconds
@@ -47,6 +55,16 @@ repeater_address=$4
 case_name=$5
 away=${6:-}
 here=$(cd "$(dirname "$0")" && pwd)
+
+# The unreachable case blocks port 2011 with a firewall rule, in a network of
+# its own so that nothing else on the machine meets the rule: every process
+# of the test (X servers, buses, the program, the repeater) runs in it.
+if [ "$case_name" = unreachable ] && [ -z "${ZARN_OWN_NET:-}" ]; then
+  ZARN_OWN_NET=1 exec unshare --net -- bash "$0" "$@"
+fi
+if [ -n "${ZARN_OWN_NET:-}" ]; then
+  ip link set lo up
+fi
 
 # The system's Python, which has the accessibility bindings (pyatspi).
 python=/usr/bin/python3
@@ -147,9 +165,9 @@ start_program() {
   xdotool type --delay 50 "$id"
 }
 # Clicks as a person does: "Start VNC" / "Stop VNC" (x 96, y 10, 96x28) and
-# the box "Restart automatically" (x 184, y 40).
+# the box "Restart automatically" (x 203, y 40).
 press_button() { xdotool mousemove --window "$wid" 144 24 click 1; }
-click_restart_box() { xdotool mousemove --window "$wid" 192 49 click 1; }
+click_restart_box() { xdotool mousemove --window "$wid" 211 49 click 1; }
 
 # A viewer asking the repeater for the ID, on its own X server.
 start_viewer() {
@@ -330,13 +348,51 @@ case $case_name in
     [ "$(button)" = "Start VNC" ] || fail "after the session ended the button reads '$(button)', not 'Start VNC'"
     repeater_up
     expect_nothing_starts 8
-    # Started with the repeater down: the server ends, and so does the session.
+    # Started with the repeater down: the server ends, and so does the
+    # session, which says why.
     repeater_down
     press_button
-    expect_status 30 stopped.
+    expect_status 30 "cannot reach the help service"
+    [ "$(button)" = "Start VNC" ] || fail "after the session ended the button reads '$(button)', not 'Start VNC'"
     repeater_up
     expect_nothing_starts 8
     [ "$(starts)" -eq 2 ] || fail "$(starts) servers started for two presses of Start VNC"
+    ;;
+  unreachable)
+    # Port 2011 drops every packet, as behind a firewall or a dead route:
+    # the server hangs in its connect, and the window says nobody can reach
+    # this desktop.
+    nft add table inet zarn_test
+    nft add chain inet zarn_test out '{ type filter hook output priority 0; }'
+    nft add rule inet zarn_test out tcp dport 2011 drop
+    repeater_up
+    press_button
+    pressed=$(date +%s.%N)
+    expect_status 12 "cannot reach the help service"
+    awk -v pressed="$pressed" -v now="$(date +%s.%N)" 'BEGIN { printf "measured: Start -> cannot reach the help service: %.1f s\n", now - pressed }'
+    [ "$(button)" = "Stop VNC" ] || fail "the server still tries, yet the button reads '$(button)'"
+    sleep 3
+    # Never "waiting for client" while the port is blocked.
+    said_waiting() { awk -v since="$1" '$1 >= since' "$work/status.log" | cut -d '|' -f 1 | grep -q 'waiting for client'; }
+    ! said_waiting "$(grep -m 1 'cannot reach the help service' "$work/status.log" | cut -d ' ' -f 1)" ||
+      fail "the window said 'waiting for client' while the repeater could not be reached"
+    # The rule lifted: the server's next attempt gets through.
+    nft delete table inet zarn_test
+    lifted=$(date +%s.%N)
+    expect_status 40 "waiting for client"
+    has_registered() { [ "$(registrations)" -ge 1 ]; }
+    wait_for 10 has_registered || fail "the server did not register at the repeater once the port was open"
+    awk -v lifted="$lifted" -v now="$(date +%s.%N)" 'BEGIN { printf "measured: port open -> waiting for client: %.1f s (the server'"'"'s own connect retries)\n", now - lifted }'
+    # With the repeater there, a new session says "waiting for client" at
+    # once and never that it cannot reach it.
+    press_button
+    expect_status 10 stopped.
+    press_button
+    started=$(date +%s.%N)
+    expect_status 10 "waiting for client"
+    sleep 10
+    awk -v since="$started" '$1 >= since' "$work/status.log" | grep -q 'cannot reach' &&
+      fail "the window said it cannot reach a repeater that is there"
     ;;
   close-pending)
     click_restart_box

@@ -91,7 +91,7 @@ alive "$server_pid" || fail "the VNC server did not keep running"
 if [ "$way_out" = disconnect ]; then
   # Show the log (the "Show Log" box at x 352, y 40), so that every line is
   # laid out and painted, then let the server write.
-  xdotool mousemove --window "$wid" 360 49 click 1
+  xdotool mousemove --window "$wid" 379 49 click 1
   log_shown() { [ "$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')" -gt 400 ]; }
   wait_for 10 log_shown || fail "'Show Log' did not show the log"
   touch "$args.go"

@@ -40,7 +40,8 @@ protected:
             session.ServerEvent(sender, event, msg);
         };
         QObject::connect(&session, &TSession::StateChanged, [this](State state, int seconds) {
-            const char* names[] = {"idle", "waiting", "connected", "starting again", "stopped"};
+            const char* names[] = {"idle",    "waiting",     "connected",  "starting again",
+                                   "stopped", "unreachable", "not reached"};
             told.events.push_back(names[int(state)] +
                                   (state == State::StartingAgain ? " " + std::to_string(seconds) : ""));
         });
@@ -322,6 +323,140 @@ TEST_F(SessionTest, CallsWithNothingToDoDoNothing)
         std::remove((dir / "runs").c_str());
         std::remove((dir / "ids").c_str());
     }
+}
+
+// Whether the supporter can reach this desktop is read from the server's own
+// link to the repeater; "waiting for client" holds only while it can.
+TEST_F(SessionTest, AServerWithoutALinkToTheRepeaterIsToldUnreachableUntilItHasOne)
+{
+    const std::string reached = "Reached the help service at " REPEATER_ADDRESS ", port 2011.";
+    const std::string cannot = "Cannot reach the help service at " REPEATER_ADDRESS
+                               ", port 2011: check the internet connection; a firewall may block port 2011.";
+    InstallByRun(":");
+    int toldUnreachable = 0;
+    QObject::connect(&session, &TSession::ServiceUnreachable, [&] { ++toldUnreachable; });
+    system.link = platform::LinkState::NotLinked;
+    const auto started = std::chrono::steady_clock::now();
+    session.Start("1234");
+    ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == State::Unreachable; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, TSession::kReachWithin);
+    EXPECT_EQ(system.linkPid, std::stoi(ReadFile(dir / "pid")));
+    EXPECT_EQ(system.linkAddress, REPEATER_ADDRESS);
+    EXPECT_EQ(system.linkPort, 2011);
+    EXPECT_EQ(std::count(told.log.begin(), told.log.end(), cannot), 1);
+    EXPECT_EQ(toldUnreachable, 1);
+
+    // The link comes up: waiting again, and the log says so.
+    system.link = platform::LinkState::Linked;
+    ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == State::Waiting; }));
+    EXPECT_EQ(told.log.back(), reached);
+    EXPECT_EQ(told.events, std::vector<std::string>({"waiting", "unreachable", "waiting"}));
+
+    // Once the viewer is there its word is taken, and the link is no longer read.
+    const std::string ran = "echo 'Client Connected' >&2";
+    session.Stop();
+    for (platform::LinkState link : {platform::LinkState::Linked, platform::LinkState::Unknown}) {
+        system.link = link;
+        InstallByRun(ran, ran);
+        told = {};
+        session.Start("1234");
+        ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == State::Connected; }));
+        const int reads = system.linkReads;
+        QTest::qWait(1000);
+        EXPECT_EQ(system.linkReads, reads);
+        EXPECT_EQ(told.events, std::vector<std::string>({"waiting", "connected"}));
+        EXPECT_EQ(std::count(told.log.begin(), told.log.end(), reached), link == platform::LinkState::Linked);
+        session.Stop();
+    }
+}
+
+// A server that ends by itself without ever having reached the repeater
+// leaves the status saying so, where the person looks; every other end says
+// "stopped.", and a system that cannot tell the link changes nothing.
+TEST_F(SessionTest, AServerThatNeverReachedTheRepeaterEndsUnreached)
+{
+    const struct {
+        const char* name;
+        platform::LinkState link;
+        std::string server;
+        bool autoRestart;
+        std::vector<std::string> events;
+    } cases[] = {
+        {"never linked",
+         platform::LinkState::NotLinked,
+         "exit 1",
+         false,
+         {"waiting", "ended: the VNC server exited with status 1", "not reached"}},
+        {"never linked, tried again",
+         platform::LinkState::NotLinked,
+         "exit 1",
+         true,
+         {"waiting", "ended: the VNC server exited with status 1", "starting again 2"}},
+        {"linked",
+         platform::LinkState::Linked,
+         "sleep 0.5; exit 1",
+         false,
+         {"waiting", "ended: the VNC server exited with status 1", "stopped"}},
+        {"a viewer came",
+         platform::LinkState::NotLinked,
+         "echo 'Client Connected' >&2; exit 1",
+         false,
+         {"waiting", "connected", "ended: the VNC server exited with status 1", "stopped"}},
+        {"cannot tell",
+         platform::LinkState::Unknown,
+         "exit 1",
+         false,
+         {"waiting", "ended: the VNC server exited with status 1", "stopped"}},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "runs").c_str());
+        InstallByRun(c.server, "exec sleep 600");
+        system.link = c.link;
+        session.SetAutoRestart(c.autoRestart);
+        int toldUnreachable = 0;
+        QObject guard;
+        QObject::connect(&session, &TSession::ServiceUnreachable, &guard, [&] { ++toldUnreachable; });
+        told = {};
+        session.Start("1234");
+        ASSERT_TRUE(PollUntil([&] { return told.events.size() == c.events.size(); })) << c.name;
+        EXPECT_EQ(told.events, c.events) << c.name;
+        EXPECT_EQ(toldUnreachable, c.link == platform::LinkState::NotLinked && c.server == "exit 1") << c.name;
+        session.SetAutoRestart(false);
+        session.Stop();
+    }
+}
+
+TEST_F(SessionTest, ANetworkThatComesBackIsUsedAtOnce)
+{
+    // A try pending: it starts now, not after its pause.
+    InstallByRun("exit 1", "exec sleep 600");
+    session.SetAutoRestart(true);
+    session.Start("1234");
+    ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == State::StartingAgain; }));
+    QTest::qWait(1000);
+    const auto back = std::chrono::steady_clock::now();
+    session.NetworkBack();
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "2\n"; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - back, TRestartSchedule::kFirstPause);
+    EXPECT_EQ(session.CurrentState(), State::Waiting);
+
+    // A server without a link starts again, as at a wake; one with a link,
+    // or with its viewer, stays.
+    for (platform::LinkState link : {platform::LinkState::Linked, platform::LinkState::NotLinked}) {
+        system.link = link;
+        QTest::qWait(1200);
+        told = {};
+        session.NetworkBack();
+        ASSERT_TRUE(PollUntil([&] { return told.events.size() >= (link == platform::LinkState::Linked ? 0u : 2u); }));
+        QTest::qWait(1200);
+        if (link == platform::LinkState::Linked)
+            EXPECT_EQ(told.events, std::vector<std::string>());
+        else
+            EXPECT_EQ(told.events, std::vector<std::string>(
+                                       {"ended: the network came back while the VNC server had no link to the repeater",
+                                        "waiting"}));
+    }
+    EXPECT_EQ(ReadFile(dir / "runs"), "3\n");
 }
 
 } // namespace
