@@ -377,11 +377,17 @@ void TForm1::FitToTexts()
             place.needed = Label1->sizeHint().width();
         else if (control == lbStatus)
             place = {QRect(status.x(), status.y(), statusRoom, statusHeight), statusWidth};
-        // The button says either, as the session goes.
-        else if (control == btnStartStop)
-            place.needed =
-                std::max(NeededWidth(btnStartStop, tr("Start VNC")), NeededWidth(btnStartStop, tr("Stop VNC")));
-        else if (auto* box = qobject_cast<QCheckBox*>(control))
+        // The button says either, as the session goes, each with as much room
+        // around it as the English captions have in the button as designed.
+        else if (control == btnStartStop) {
+            static const char* const captions[] = {QT_TR_NOOP("Start VNC"), QT_TR_NOOP("Stop VNC")};
+            QStringList texts, designed;
+            for (const char* caption : captions) {
+                texts << tr(caption);
+                designed << QString::fromLatin1(caption);
+            }
+            place.needed = NeededWidth(btnStartStop, texts, designed);
+        } else if (auto* box = qobject_cast<QCheckBox*>(control))
             place.needed = NeededWidth(box, box->text());
         controls.push_back(control);
         placed.push_back(place);

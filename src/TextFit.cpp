@@ -38,6 +38,25 @@ QRect Mirrored(const QRect& rect, int width)
     return QRect(width - rect.x() - rect.width(), rect.y(), rect.width(), rect.height());
 }
 
+namespace {
+
+// A text as a button shows it: without the mark of its access key.
+QString Shown(QString text)
+{
+    static const QRegularExpression accessKey(QStringLiteral("&(.)"));
+    return text.replace(accessKey, QStringLiteral("\\1"));
+}
+
+int Widest(const QFontMetrics& metrics, const QStringList& texts)
+{
+    int widest = 0;
+    for (const QString& text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(Shown(text)));
+    return widest;
+}
+
+} // namespace
+
 int NeededWidth(const QAbstractButton* button, const QString& text)
 {
     QStyleOptionButton option;
@@ -46,7 +65,16 @@ int NeededWidth(const QAbstractButton* button, const QString& text)
     const QStyle::SubElement room =
         qobject_cast<const QCheckBox*>(button) ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents;
     const int available = button->style()->subElementRect(room, &option, button).width();
-    static const QRegularExpression accessKey(QStringLiteral("&(.)"));
-    const int wanted = button->fontMetrics().horizontalAdvance(QString(text).replace(accessKey, QStringLiteral("\\1")));
+    const int wanted = button->fontMetrics().horizontalAdvance(Shown(text));
     return button->width() + std::max(0, wanted - available);
+}
+
+int NeededWidth(const QAbstractButton* button, const QStringList& texts, const QStringList& designedTexts)
+{
+    const QFontMetrics metrics = button->fontMetrics();
+    const int room = std::max(0, button->width() - Widest(metrics, designedTexts));
+    int needed = std::max(button->width(), Widest(metrics, texts) + room);
+    for (const QString& text : texts)
+        needed = std::max(needed, NeededWidth(button, text));
+    return needed;
 }

@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -17,6 +18,12 @@ struct Placed {
 // How wide a button or check box must be to show `text` whole: as wide as it
 // is, and wider by whatever its text lacks of the room its style gives it.
 int NeededWidth(const QAbstractButton* button, const QString& text);
+
+// How wide a button must be to show each of `texts` whole, with at least the
+// room around it that the button, as wide as it is, leaves around the widest
+// of `designedTexts`, the texts it was drawn for: a longer text does not run
+// up to the button's frame.
+int NeededWidth(const QAbstractButton* button, const QStringList& texts, const QStringList& designedTexts);
 
 // Where each control goes, left to right, in the order given. A control stays
 // at its designed place and width where its text fits there; one that needs

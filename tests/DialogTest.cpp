@@ -1,5 +1,6 @@
 // Errors and questions: the error dialog, the permission question and what follows them.
 
+#include "Translations.h"
 #include "WindowFixture.h"
 
 class ErrorDialogTest : public WindowTest {};
@@ -288,6 +289,72 @@ TEST_F(ErrorDialogTest, LongPathInTheErrorDialogWrapsOnlyAfterASlash)
         layout.endLayout();
     }
     EXPECT_GT(breaksInThePath, 0);
+}
+
+// In a language written right to left, what a dialog fills into its sentence
+// (a path, the system's reason, where in the settings) reads as one piece in
+// its own direction between isolates; a copy of the text leaves them out.
+TEST_F(ErrorDialogTest, RightToLeftDialogsIsolateWhatTheyFillIn)
+{
+    i18n::Install(QStringLiteral("ar"));
+    struct English {
+        ~English() { i18n::Install(QString()); }
+    } afterwards;
+    const QString path = "/Applications/Zarn Help.app/Contents/MacOS/./vnc_lion+/OSXvnc-server";
+    const auto inArabic = [](const char* place) {
+        QStringList names = QString(place).split(" > ");
+        for (QString& name : names)
+            name = QCoreApplication::translate("macOS", name.toUtf8().constData());
+        return names.join(" > ");
+    };
+    system.granted = {false, true};
+    Install("");
+    MakeFormOnStandIn();
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        QStringList filledIn;
+    } cases[] = {
+        {"error",
+         [&] {
+             platform::ShowError(std::make_exception_ptr(
+                 std::runtime_error(("Cannot execute \"" + path + "\": Permission denied").toStdString())));
+         },
+         {path, "Permission denied"}},
+        {"permission question",
+         [&] {
+             platform::AnswerQuestionsForTesting(std::nullopt);
+             Click(form->btnStartStop);
+         },
+         {inArabic("System Settings > Privacy & Security > Screen Recording")}},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        QString copied;
+        WithTheRealDialog(
+            [&](QMessageBox* box) {
+                for (QLabel* label : box->findChildren<QLabel*>()) {
+                    if (label->text() != box->text())
+                        continue;
+                    shown = label->text();
+                    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                    label->setSelection(0, int(shown.size()));
+                    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+                    copied = QGuiApplication::clipboard()->text();
+                }
+                Press(box, Qt::Key_Escape);
+            },
+            c.show);
+        ASSERT_FALSE(shown.isEmpty()) << c.name << ": no dialog";
+        EXPECT_TRUE(shown.isRightToLeft()) << c.name << ": not in Arabic";
+        for (const QString& filledIn : c.filledIn) {
+            EXPECT_TRUE(WithoutInvisibleMarks(shown).contains(QChar(0x2068) + filledIn + QChar(0x2069)))
+                << c.name << ": \"" << filledIn.toStdString() << "\" is not isolated in " << shown.toStdString();
+            EXPECT_TRUE(copied.contains(filledIn)) << c.name << ": " << copied.toStdString();
+        }
+        EXPECT_FALSE(copied.contains(QChar(0x2068)) || copied.contains(QChar(0x2069)))
+            << c.name << ": the copy holds the isolates";
+    }
 }
 
 namespace {

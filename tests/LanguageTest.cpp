@@ -183,6 +183,15 @@ TEST_P(LanguageTest, WindowAndDialogsFit)
     form->btnStartStop->setText(QCoreApplication::translate("TForm1", "Stop VNC"));
     ExpectTextsFit(form.get(), where + " window while a session runs");
     form->btnStartStop->setText(start);
+    // Either caption has as much room around it as the English ones have in
+    // the button as designed, so that none runs up to the button's frame.
+    const QFontMetrics buttonFont(form->btnStartStop->font());
+    const auto widest = [&](const QString& a, const QString& b) {
+        return std::max(buttonFont.horizontalAdvance(a), buttonFont.horizontalAdvance(b));
+    };
+    EXPECT_GE(form->btnStartStop->width() - widest(start, QCoreApplication::translate("TForm1", "Stop VNC")),
+              96 - widest(QStringLiteral("Start VNC"), QStringLiteral("Stop VNC")))
+        << where << ": the button's text has less room around it than in English";
     for (const QString& status : status::AllTexts()) {
         form->lbStatus->setText(status);
         ExpectTextsFit(form->Panel1, where + " status '" + status.toStdString() + "'");

@@ -40,7 +40,7 @@
         <source>Press OK to go back to the window.
 Press Cancel to stop any session and quit Zarn Help.</source>
         <translation>يُرجى الضغط على «حسنًا» للعودة إلى النافذة.
-يُرجى الضغط على «ألغِ» لإيقاف أي جلسة والخروج من Zarn Help.</translation>
+يُرجى الضغط على «ألغِ» لإيقاف أي جلسة وإنهاء Zarn Help.</translation>
     </message>
 </context>
 <context>
@@ -59,7 +59,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation>&amp;خروج</translation>
+        <translation>&amp;إنهاء</translation>
     </message>
     <message>
         <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
@@ -129,7 +129,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(لم يكتمل جمع ملف تعريف النظام في الوقت المحدد فتم إيقافه: ملف التعريف هذا غير كامل.)</translation>
+        <translation>(تعذّر جمع ملف تعريف النظام في الوقت المحدد: ملف التعريف هذا غير كامل.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -40,7 +40,7 @@
         <source>Press OK to go back to the window.
 Press Cancel to stop any session and quit Zarn Help.</source>
         <translation>Klicken Sie auf „OK“, um zum Fenster zurückzukehren.
-Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn Help zu schließen.</translation>
+Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu stoppen und Zarn Help zu beenden.</translation>
     </message>
 </context>
 <context>
@@ -90,7 +90,7 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
     </message>
     <message>
         <source>starting again in %1 s</source>
-        <translation>neuer Start in %1 s</translation>
+        <translation>Neustart in %1 s</translation>
     </message>
     <message>
         <source>stopped.</source>
@@ -129,7 +129,7 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(Die Abfrage des Systemprofils wurde nicht rechtzeitig fertig und deshalb abgebrochen: Dieses Profil ist unvollständig.)</translation>
+        <translation>(Das Systemprofil konnte nicht rechtzeitig erfasst werden: Dieses Profil ist unvollständig.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>
@@ -155,7 +155,7 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
     </message>
     <message>
         <source>They can see and use this computer.</source>
-        <translation>Sie kann diesen Computer sehen und bedienen.</translation>
+        <translation>Ihre Ansprechperson kann diesen Computer sehen und bedienen.</translation>
     </message>
     <message>
         <source>Stop VNC</source>
@@ -163,7 +163,7 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu beenden und Zarn He
     </message>
     <message>
         <source>They can no longer see or use this computer.</source>
-        <translation>Sie kann diesen Computer nicht mehr sehen oder bedienen.</translation>
+        <translation>Ihre Ansprechperson kann diesen Computer nicht mehr sehen oder bedienen.</translation>
     </message>
     <message>
         <source>Your supporter has left.</source>

@@ -63,7 +63,7 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
     </message>
     <message>
         <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
-        <translation>Zarn Help no tiene permiso para grabar la pantalla, así que la persona que le ayuda no vería ninguna ventana. Active Zarn Help en %1; después macOS le pedirá que cierre Zarn Help y lo vuelva a abrir.</translation>
+        <translation>Zarn Help no tiene permiso para grabar la pantalla, así que la persona que le ayuda no vería ninguna ventana. Active Zarn Help en %1; después macOS le pedirá que salga de Zarn Help y lo vuelva a abrir.</translation>
     </message>
     <message>
         <source>Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only watch. Turn on Zarn Help in %1.</source>
@@ -129,7 +129,7 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(El generador del perfil del sistema no terminó a tiempo y se detuvo: este perfil está incompleto.)</translation>
+        <translation>(No se pudo recopilar a tiempo el perfil del sistema: este perfil está incompleto.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>

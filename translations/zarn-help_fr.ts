@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>Executable not found: &quot;%1&quot;.</source>
-        <translation>Programme introuvable : &quot;%1&quot;.</translation>
+        <translation>Programme introuvable&#xa0;: &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Cannot execute &quot;%1&quot;: %2.</source>
-        <translation>Impossible d’exécuter &quot;%1&quot; : %2.</translation>
+        <translation>Impossible d’exécuter &quot;%1&quot;&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Failed to create pipes.</source>
@@ -39,8 +39,8 @@
     <message>
         <source>Press OK to go back to the window.
 Press Cancel to stop any session and quit Zarn Help.</source>
-        <translation>Cliquez sur « OK » pour revenir à la fenêtre.
-Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</translation>
+        <translation>Cliquez sur «&#xa0;OK&#xa0;» pour revenir à la fenêtre.
+Cliquez sur «&#xa0;Annuler&#xa0;» pour arrêter toute session et quitter Zarn Help.</translation>
     </message>
 </context>
 <context>
@@ -63,11 +63,11 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
     </message>
     <message>
         <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
-        <translation>Zarn Help n’est pas autorisé à enregistrer l’écran : la personne qui vous aide ne verrait aucune fenêtre. Activez Zarn Help dans %1 ; macOS vous demandera ensuite de quitter puis de rouvrir Zarn Help.</translation>
+        <translation>Zarn Help n’est pas autorisé à enregistrer l’écran&#xa0;: la personne qui vous aide ne verrait aucune fenêtre. Activez Zarn Help dans %1&#xa0;; macOS vous demandera ensuite de quitter puis de rouvrir Zarn Help.</translation>
     </message>
     <message>
         <source>Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only watch. Turn on Zarn Help in %1.</source>
-        <translation>Zarn Help n’est pas autorisé à contrôler la souris et le clavier : la personne qui vous aide pourrait seulement regarder. Activez Zarn Help dans %1.</translation>
+        <translation>Zarn Help n’est pas autorisé à contrôler la souris et le clavier&#xa0;: la personne qui vous aide pourrait seulement regarder. Activez Zarn Help dans %1.</translation>
     </message>
 </context>
 <context>
@@ -129,7 +129,7 @@ Cliquez sur « Annuler » pour arrêter toute session et quitter Zarn Help.</tra
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(Le profileur système n’a pas terminé à temps et a été arrêté : ce profil est incomplet.)</translation>
+        <translation>(Le profil du système n’a pas pu être recueilli à temps&#xa0;: ce profil est incomplet.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -63,7 +63,7 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
     </message>
     <message>
         <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
-        <translation>Zarn Help non ha il permesso di registrare lo schermo, quindi chi la aiuta non vedrebbe nessuna finestra. Attivi Zarn Help in %1; macOS le chiederà poi di uscire e riaprire Zarn Help.</translation>
+        <translation>Zarn Help non ha il permesso di registrare lo schermo, quindi chi la aiuta non vedrebbe nessuna finestra. Attivi Zarn Help in %1; macOS le chiederà poi di uscire da Zarn Help e riaprirlo.</translation>
     </message>
     <message>
         <source>Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only watch. Turn on Zarn Help in %1.</source>
@@ -129,7 +129,7 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(Il rilevamento del profilo di sistema non è terminato in tempo ed è stato interrotto: questo profilo è incompleto.)</translation>
+        <translation>(Non è stato possibile raccogliere in tempo il profilo di sistema: questo profilo è incompleto.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Failed to create pipes.</source>
-        <translation>通信用のパイプを作成できませんでした。</translation>
+        <translation>通信用のパイプ（pipe）を作成できませんでした。</translation>
     </message>
     <message>
         <source>Failed to Fork process.</source>
@@ -129,7 +129,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>（システムプロファイルの取得が時間内に終わらなかったため中止しました。このプロファイルは途中までです。）</translation>
+        <translation>（システムプロファイルを時間内に取得できませんでした。このプロファイルは途中までです。）</translation>
     </message>
     <message>
         <source>Stop VNC</source>
@@ -155,7 +155,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>They can see and use this computer.</source>
-        <translation>このコンピューターを見たり操作したりできます。</translation>
+        <translation>このコンピュータを見たり操作したりできます。</translation>
     </message>
     <message>
         <source>Stop VNC</source>
@@ -163,7 +163,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>They can no longer see or use this computer.</source>
-        <translation>このコンピューターを見たり操作したりすることはできなくなりました。</translation>
+        <translation>このコンピュータを見たり操作したりすることはできなくなりました。</translation>
     </message>
     <message>
         <source>Your supporter has left.</source>
@@ -194,15 +194,15 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>connected for %1 s</source>
-        <translation>接続中 (%1 秒)</translation>
+        <translation>接続済み（%1 秒）</translation>
     </message>
     <message>
         <source>connected for %1 min</source>
-        <translation>接続中 (%1 分)</translation>
+        <translation>接続済み（%1 分）</translation>
     </message>
     <message>
         <source>connected for %1 h %2 min</source>
-        <translation>接続中 (%1 時間 %2 分)</translation>
+        <translation>接続済み（%1 時間 %2 分）</translation>
     </message>
     <message>
         <source>Zarn Help: %1</source>

@@ -63,7 +63,7 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
     </message>
     <message>
         <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
-        <translation>Zarn Help mag het scherm niet opnemen, dus degene die u helpt zou geen vensters zien. Zet Zarn Help aan bij %1; macOS vraagt u daarna om Zarn Help te stoppen en opnieuw te openen.</translation>
+        <translation>Zarn Help mag het scherm niet opnemen, dus degene die u helpt zou geen vensters zien. Zet Zarn Help aan bij %1; macOS vraagt u daarna om Zarn Help af te sluiten en opnieuw te openen.</translation>
     </message>
     <message>
         <source>Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only watch. Turn on Zarn Help in %1.</source>
@@ -129,7 +129,7 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(Het opvragen van het systeemprofiel was niet op tijd klaar en is gestopt: dit profiel is onvolledig.)</translation>
+        <translation>(Het systeemprofiel kon niet op tijd worden verzameld: dit profiel is onvolledig.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>

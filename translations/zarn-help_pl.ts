@@ -40,7 +40,7 @@
         <source>Press OK to go back to the window.
 Press Cancel to stop any session and quit Zarn Help.</source>
         <translation>Proszę kliknąć „OK”, aby wrócić do okna.
-Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</translation>
+Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zakończyć Zarn Help.</translation>
     </message>
 </context>
 <context>
@@ -63,7 +63,7 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
     </message>
     <message>
         <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
-        <translation>Zarn Help nie ma pozwolenia na nagrywanie ekranu, więc osoba udzielająca pomocy nie zobaczy żadnych okien. Proszę włączyć Zarn Help w: %1; macOS poprosi wtedy o zamknięcie i ponowne otwarcie Zarn Help.</translation>
+        <translation>Zarn Help nie ma pozwolenia na nagrywanie ekranu, więc osoba udzielająca pomocy nie zobaczy żadnych okien. Proszę włączyć Zarn Help w: %1; macOS poprosi wtedy o zakończenie i ponowne otwarcie Zarn Help.</translation>
     </message>
     <message>
         <source>Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only watch. Turn on Zarn Help in %1.</source>
@@ -129,7 +129,7 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(Odczyt profilu systemu nie zakończył się na czas i został przerwany: ten profil jest niepełny.)</translation>
+        <translation>(Nie udało się zebrać profilu systemu na czas: ten profil jest niepełny.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>
@@ -194,15 +194,15 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zamknąć Zarn Help.</tr
     </message>
     <message>
         <source>connected for %1 s</source>
-        <translation>połączono od %1 s</translation>
+        <translation>połączenie trwa %1 s</translation>
     </message>
     <message>
         <source>connected for %1 min</source>
-        <translation>połączono od %1 min</translation>
+        <translation>połączenie trwa %1 min</translation>
     </message>
     <message>
         <source>connected for %1 h %2 min</source>
-        <translation>połączono od %1 h %2 min</translation>
+        <translation>połączenie trwa %1 h %2 min</translation>
     </message>
     <message>
         <source>Zarn Help: %1</source>

@@ -129,7 +129,7 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(O levantamento do perfil do sistema não terminou a tempo e foi interrompido: este perfil está incompleto.)</translation>
+        <translation>(Não foi possível coletar a tempo o perfil do sistema: este perfil está incompleto.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>
@@ -137,7 +137,7 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
     </message>
     <message>
         <source>Type the ID your supporter gave you first.</source>
-        <translation>Primeiro digite o ID que a pessoa que está ajudando você lhe deu.</translation>
+        <translation>Primeiro digite o ID que você recebeu da pessoa que está ajudando você.</translation>
     </message>
 </context>
 <context>

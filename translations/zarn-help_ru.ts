@@ -63,7 +63,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>Zarn Help is not allowed to record the screen, so your supporter would see no windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn Help.</source>
-        <translation>Zarn Help не разрешено записывать экран, поэтому тот, кто вам помогает, не увидит ни одного окна. Включите Zarn Help в разделе %1; затем macOS попросит вас закрыть Zarn Help и открыть его снова.</translation>
+        <translation>Zarn Help не разрешено записывать экран, поэтому тот, кто вам помогает, не увидит ни одного окна. Включите Zarn Help в разделе %1; затем macOS попросит вас выйти из Zarn Help и открыть его снова.</translation>
     </message>
     <message>
         <source>Zarn Help is not allowed to control the mouse and keyboard, so your supporter could only watch. Turn on Zarn Help in %1.</source>
@@ -129,7 +129,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(Сбор профиля системы не завершился вовремя и был остановлен: этот профиль неполный.)</translation>
+        <translation>(Не удалось вовремя собрать профиль системы: этот профиль неполный.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -129,7 +129,7 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>(Sistem profili zamanında tamamlanmadığı için durduruldu: bu profil eksik.)</translation>
+        <translation>(Sistem profili zamanında toplanamadı: bu profil eksik.)</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Failed to create pipes.</source>
-        <translation>无法创建通信管道。</translation>
+        <translation>无法创建通信管道（pipe）。</translation>
     </message>
     <message>
         <source>Failed to Fork process.</source>
@@ -129,7 +129,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>(The system profiler did not finish in time and was stopped: this profile is cut short.)</source>
-        <translation>（系统概况未能及时完成，已被停止：此概况不完整。）</translation>
+        <translation>（未能及时收集系统概况：此概况不完整。）</translation>
     </message>
     <message>
         <source>Stop VNC</source>

@@ -45,6 +45,18 @@ QString Shown(QString text)
     return text.replace(mark, QStringLiteral("\\1"));
 }
 
+constexpr QChar kFirstStrongIsolate(0x2068);
+constexpr QChar kPopDirectionalIsolate(0x2069);
+
+// A path or a system's message filled into a sentence written right to left
+// reads left to right: isolated, it keeps its own order as one piece, instead
+// of lending its punctuation to the sentence around it (the leading "/" at
+// the far end, the quote and the colon mixed into the path).
+QString FilledIn(const QString& sentence, const QString& inserted)
+{
+    return sentence.isRightToLeft() ? kFirstStrongIsolate + inserted + kPopDirectionalIsolate : inserted;
+}
+
 // The launcher and the version probe say what failed in English, as the
 // log has it; the dialog says it in the person's language. A message of
 // another kind is shown as it is.
@@ -79,9 +91,10 @@ QString InPersonsLanguage(const QString& message)
         const QRegularExpressionMatch match = k.english.match(message);
         if (!match.hasMatch())
             continue;
-        QString text = QCoreApplication::translate("ErrorDialog", k.text);
+        const QString sentence = QCoreApplication::translate("ErrorDialog", k.text);
+        QString text = sentence;
         for (int i = 1; i <= match.lastCapturedIndex(); ++i)
-            text = text.arg(match.captured(i));
+            text = text.arg(FilledIn(sentence, match.captured(i)));
         return text;
     }
     return message;
@@ -122,7 +135,8 @@ QString PathWithBreaksAtSeparators(const QString& path)
     return shown;
 }
 
-// The paths in a message are the double-quoted parts that hold a "/".
+// The paths in a message are the double-quoted parts that hold a "/", each
+// perhaps isolated as a whole.
 QString WithBreaksAtSeparators(const QString& text)
 {
     QString shown;
@@ -132,21 +146,30 @@ QString WithBreaksAtSeparators(const QString& text)
         const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('"'), open + 1);
         if (close < 0)
             break;
-        const QString quoted = text.mid(open + 1, close - open - 1);
+        QString quoted = text.mid(open + 1, close - open - 1);
+        const bool isolated =
+            quoted.size() >= 2 && quoted.front() == kFirstStrongIsolate && quoted.back() == kPopDirectionalIsolate;
+        if (isolated)
+            quoted = quoted.mid(1, quoted.size() - 2);
+        if (quoted.contains(QLatin1Char('/')))
+            quoted = PathWithBreaksAtSeparators(quoted);
         shown += text.mid(done, open + 1 - done);
-        shown += quoted.contains(QLatin1Char('/')) ? PathWithBreaksAtSeparators(quoted) : quoted;
+        shown += isolated ? kFirstStrongIsolate + quoted + kPopDirectionalIsolate : quoted;
         shown += QLatin1Char('"');
         done = close + 1;
     }
     return shown + text.mid(done);
 }
 
-// The marks above are not part of the text a person copies from the dialog;
-// a selection's line ends are copied as line feeds.
+// The marks above, and the isolates around what was filled in, are not part
+// of the text a person copies from a dialog; a selection's line ends are
+// copied as line feeds.
 QString WithoutBreakMarks(QString text)
 {
     return text.remove(kZeroWidthSpace)
         .remove(kWordJoiner)
+        .remove(kFirstStrongIsolate)
+        .remove(kPopDirectionalIsolate)
         .replace(QChar(QChar::Nbsp), QLatin1Char(' '))
         .replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'))
         .replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
@@ -224,6 +247,9 @@ int Choose(const QString& text, const std::vector<QString>& answers)
         return int(answers.size()) - 1;
     }
     QMessageBox box(QMessageBox::Warning, caption, text);
+    CleanCopy cleanCopy;
+    for (QLabel* label : box.findChildren<QLabel*>())
+        label->installEventFilter(&cleanCopy);
     std::vector<QPushButton*> buttons;
     for (const QString& answer : answers)
         buttons.push_back(box.addButton(answer, QMessageBox::ActionRole));

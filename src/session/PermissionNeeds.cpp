@@ -28,6 +28,14 @@ QString SettingsPlace(const std::string& path, Audience audience)
     return names.join(QStringLiteral(" > "));
 }
 
+// A sentence written right to left takes the place as one piece that keeps
+// its own direction (a name left in English, the arrows between names), as
+// the isolates around it say.
+QString FilledIn(const QString& sentence, const QString& place)
+{
+    return sentence.arg(sentence.isRightToLeft() ? QChar(0x2068) + place + QChar(0x2069) : place);
+}
+
 QString Said(const char* text, Audience audience)
 {
     return audience == Audience::Person ? QCoreApplication::translate("PermissionQuestion", text)
@@ -41,17 +49,17 @@ QStringList WhyPermissionsAreNeeded(const platform::Permissions& granted,
 {
     QStringList told;
     if (!granted.screenRecording)
-        told << Said(QT_TRANSLATE_NOOP("PermissionQuestion",
-                                       "Zarn Help is not allowed to record the screen, so your supporter would see no "
-                                       "windows. Turn on Zarn Help in %1; macOS then asks you to quit and reopen Zarn "
-                                       "Help."),
-                     audience)
-                    .arg(SettingsPlace(places.screenRecording, audience));
+        told << FilledIn(Said(QT_TRANSLATE_NOOP("PermissionQuestion",
+                                                "Zarn Help is not allowed to record the screen, so your supporter "
+                                                "would see no windows. Turn on Zarn Help in %1; macOS then asks you "
+                                                "to quit and reopen Zarn Help."),
+                              audience),
+                         SettingsPlace(places.screenRecording, audience));
     if (!granted.accessibility)
-        told << Said(QT_TRANSLATE_NOOP("PermissionQuestion",
-                                       "Zarn Help is not allowed to control the mouse and keyboard, so your supporter "
-                                       "could only watch. Turn on Zarn Help in %1."),
-                     audience)
-                    .arg(SettingsPlace(places.accessibility, audience));
+        told << FilledIn(Said(QT_TRANSLATE_NOOP("PermissionQuestion",
+                                                "Zarn Help is not allowed to control the mouse and keyboard, so your "
+                                                "supporter could only watch. Turn on Zarn Help in %1."),
+                              audience),
+                         SettingsPlace(places.accessibility, audience));
     return told;
 }

@@ -2,18 +2,24 @@
 """Every language is complete: each translations/*.ts file translates every
 text that the program shows, as the sources have it now, and nothing else.
 
-  check-translations.py LUPDATE SOURCE_DIR
+  check-translations.py LUPDATE SOURCE_DIR QT_TRANSLATIONS_DIR
 
 The sources' texts are gathered anew by lupdate into a copy of each file, so
 a text added to the program and not yet translated fails here, as does one
 that the program no longer has. Each translation keeps its source's
 placeholders (%1, %2), line breaks and double-quoted placeholders (a path in
 the error dialog wraps only inside "..."), and the access keys ("&") of the
-window and of each dialog stay unique.
+window and of each dialog stay unique. The names that stay as they are
+(Zarn Help, VNC, ID, macOS) occur as often as in the source; a text of the
+error dialog that names its OK or Cancel button names it as Qt's own
+translation for that language (qtbase_<lang>.qm in QT_TRANSLATIONS_DIR)
+labels the button; French puts a no-break space, one kind throughout, before
+; : ! ? and the closing guillemet and after the opening one.
 """
 
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -23,6 +29,21 @@ from pathlib import Path
 
 # Texts shown together: their access keys must differ.
 ACCESS_KEY_GROUPS = {"TForm1": "the window", "PermissionQuestion": "the permission question"}
+
+# Names that stay as they are in every language, each a whole word.
+KEPT_NAMES = ("Zarn Help", "VNC", "ID", "macOS")
+
+# The error dialog's buttons, as Qt labels them (QMessageBox's standard
+# buttons take their texts from QPlatformTheme).
+DIALOG_BUTTONS = ("OK", "Cancel")
+
+# French: the marks that take a no-break space before them, and the one that
+# takes it after; the no-break spaces French typography uses.
+FRENCH_SPACE_BEFORE = ";:!?\u00bb"
+FRENCH_SPACE_AFTER = "\u00ab"
+NO_BREAK_SPACES = {"\u00a0": "U+00A0", "\u202f": "U+202F"}
+
+QM_MAGIC = bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd")
 
 
 def messages(ts):
@@ -36,14 +57,94 @@ def messages(ts):
     return found
 
 
+def qm_messages(qm):
+    """(context, source) -> translation of a compiled Qt translation (.qm)."""
+    data = qm.read_bytes()
+    if data[:16] != QM_MAGIC:
+        sys.exit("%s is not a Qt translation" % qm)
+    blocks = {}
+    pos = 16
+    while pos < len(data):
+        tag, length = data[pos], struct.unpack(">I", data[pos + 1:pos + 5])[0]
+        blocks[tag] = data[pos + 5:pos + 5 + length]
+        pos += 5 + length
+    block = blocks.get(0x69, b"")  # the messages
+    found = {}
+    pos = 0
+    context = source = translation = None
+    while pos < len(block):
+        tag = block[pos]
+        pos += 1
+        if tag == 1:  # a message ends
+            if translation is not None:
+                found.setdefault((context, source), translation)
+            context = source = translation = None
+        elif tag == 5:  # obsolete, a fixed field
+            pos += 4
+        elif tag == 9:  # obsolete, no field
+            pass
+        else:
+            length = struct.unpack(">I", block[pos:pos + 4])[0]
+            pos += 4
+            if length == 0xFFFFFFFF:
+                continue
+            field = block[pos:pos + length]
+            pos += length
+            if tag == 3 and translation is None:
+                translation = field.decode("utf-16-be")
+            elif tag == 6:
+                source = field.decode("utf-8")
+            elif tag == 7:
+                context = field.decode("utf-8")
+    return found
+
+
+def qt_button_texts(qt_translations, language):
+    """Qt's own texts of the dialog buttons in a language, as the buttons show them."""
+    qm = qt_translations / ("qtbase_%s.qm" % language)
+    if not qm.is_file():
+        sys.exit("Qt has no translation %s" % qm)
+    qt = qm_messages(qm)
+    texts = {}
+    for button in DIALOG_BUTTONS:
+        text = qt.get(("QPlatformTheme", button))
+        if not text:
+            sys.exit("%s does not translate the button %r" % (qm, button))
+        texts[button] = re.sub(r"&(.)", r"\1", text)
+    return texts
+
+
+def name_count(text, name):
+    return len(re.findall(r"(?<![A-Za-z])%s(?![A-Za-z])" % re.escape(name), text))
+
+
+def french_spacing(text):
+    """What a French text lacks of its no-break spaces, and the kinds it uses."""
+    problems, kinds = [], set()
+    for i, c in enumerate(text):
+        if c in FRENCH_SPACE_BEFORE:
+            space, where = (text[i - 1] if i else ""), "before"
+        elif c in FRENCH_SPACE_AFTER:
+            space, where = (text[i + 1] if i + 1 < len(text) else ""), "after"
+        else:
+            continue
+        if space in NO_BREAK_SPACES:
+            kinds.add(space)
+        else:
+            problems.append("%s %r" % (where, c))
+    return problems, kinds
+
+
 def access_key(text):
     """The letter after a single "&", lower-cased, or None."""
     match = re.search(r"&([^&\s])", text)
     return match.group(1).lower() if match else None
 
 
-def check(ts, fresh):
+def check(ts, fresh, buttons):
     problems = []
+    french = ET.parse(ts).getroot().get("language", "").startswith("fr")
+    spaces = defaultdict(list)
     committed = messages(ts)
     current = messages(fresh)
     for key in sorted(set(current) - set(committed)):
@@ -63,6 +164,20 @@ def check(ts, fresh):
                 problems.append("%s must stay in plain double quotes: %s -> %r" % (quoted, where, text))
         if text.count("\n") != source.count("\n"):
             problems.append("line breaks differ: %s -> %r" % (where, text))
+        for name in KEPT_NAMES:
+            if name_count(text, name) != name_count(source, name):
+                problems.append("%r occurs %d time(s), in the source %d: %s -> %r"
+                                % (name, name_count(text, name), name_count(source, name), where, text))
+        if context == "ErrorDialog":
+            for button, shown in buttons.items():
+                if name_count(source, button) and shown not in text:
+                    problems.append("the button %s is labelled %r by Qt: %s -> %r" % (button, shown, where, text))
+        if french:
+            missing, kinds = french_spacing(text)
+            if missing:
+                problems.append("a no-break space is missing %s: %s -> %r" % (", ".join(missing), where, text))
+            for kind in kinds:
+                spaces[kind].append(where)
         if context == "QGuiApplication" and source == "QT_LAYOUT_DIRECTION" and text not in ("LTR", "RTL"):
             problems.append("QT_LAYOUT_DIRECTION must be LTR or RTL, not %r" % text)
         if context in ACCESS_KEY_GROUPS and access_key(source):
@@ -76,11 +191,14 @@ def check(ts, fresh):
                 keys[context][key] = text
         elif context in ACCESS_KEY_GROUPS and access_key(text):
             problems.append("an access key the source has not: %s -> %r" % (where, text))
+    if len(spaces) > 1:
+        problems.append("no-break spaces of two kinds: %s" % "; ".join(
+            "%s in %s" % (NO_BREAK_SPACES[kind], ", ".join(places)) for kind, places in sorted(spaces.items())))
     return problems
 
 
 def main():
-    lupdate, source_dir = sys.argv[1], Path(sys.argv[2])
+    lupdate, source_dir, qt_translations = sys.argv[1], Path(sys.argv[2]), Path(sys.argv[3])
     files = sorted((source_dir / "translations").glob("*.ts"))
     if not files:
         sys.exit("no translations in %s" % (source_dir / "translations"))
@@ -96,7 +214,8 @@ def main():
                         str(source_dir / "src"), str(source_dir / "resources"), "-ts", *map(str, copies)],
                        check=True)
         for ts, copy in zip(files, copies):
-            problems = check(ts, copy)
+            language = ts.stem.split("_", 1)[1]
+            problems = check(ts, copy, qt_button_texts(qt_translations, language))
             print("%s: %s" % (ts.name, "complete" if not problems else "%d problem(s)" % len(problems)))
             for problem in problems:
                 print("  " + problem)
