@@ -148,7 +148,8 @@ void TSession::Poll()
 {
     pump_->Poll();
     // Once the viewer is there, the link is the server's business.
-    if (server_.Active() && state_ != State::Connected && Clock::now() - linkReadAt_ >= kLinkReadEvery)
+    const auto every = linked_ ? kLinkReadWhileLinked : kLinkReadWhileUnlinked;
+    if (server_.Active() && state_ != State::Connected && Clock::now() - linkReadAt_ >= every)
         ReadLink();
 }
 

@@ -44,8 +44,12 @@ public:
     // How long a server may go without a link to the repeater before the
     // session says it cannot reach it.
     static constexpr std::chrono::seconds kReachWithin{8};
-    // How often the link is read at most, while a server waits for its viewer.
-    static constexpr std::chrono::milliseconds kLinkReadEvery{250};
+    // How often the link is read while a server waits for its viewer: often
+    // while it has none, so that the status changes as soon as it has; less
+    // often once it has, since a link that drops leaves the status as it is
+    // for a while anyway. A read costs a millisecond or two (docs/performance.md).
+    static constexpr std::chrono::milliseconds kLinkReadWhileUnlinked{250};
+    static constexpr std::chrono::milliseconds kLinkReadWhileLinked{1000};
 
     // What the person answered when a permission the session needs is missing.
     using PermissionAnswer = ::PermissionAnswer;

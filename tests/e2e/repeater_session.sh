@@ -383,6 +383,11 @@ case $case_name in
     has_registered() { [ "$(registrations)" -ge 1 ]; }
     wait_for 10 has_registered || fail "the server did not register at the repeater once the port was open"
     awk -v lifted="$lifted" -v now="$(date +%s.%N)" 'BEGIN { printf "measured: port open -> waiting for client: %.1f s (the server'"'"'s own connect retries)\n", now - lifted }'
+    # From the server's link up (its registration at the repeater) to the
+    # window saying so, as the accessibility bus reads it.
+    registered=$(grep -m 1 " server registered ID:$id\$" "$work/repeater.log" | cut -d ' ' -f 1)
+    shown=$(awk -v since="$registered" '$1 >= since && index($0, " waiting for client|") { print $1; exit }' "$work/status.log")
+    awk -v registered="$registered" -v shown="$shown" 'BEGIN { printf "measured: server registered -> waiting for client: %.2f s\n", shown - registered }'
     # With the repeater there, a new session says "waiting for client" at
     # once and never that it cannot reach it.
     press_button
