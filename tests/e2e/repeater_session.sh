@@ -45,7 +45,8 @@
 #
 # usage: repeater_session.sh <zarn-help executable> <source dir> <work dir>
 #        <repeater address> <case> [seconds the repeater stays away]
-# Exits 77 (skipped) only when there is no Xvfb to run on.
+# Exits 77 (skipped) only when there is no Xvfb to run on, or, for the
+# unreachable case, where no network namespace can be made.
 set -euo pipefail
 
 program=$1
@@ -59,7 +60,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The unreachable case blocks port 2011 with a firewall rule, in a network of
 # its own so that nothing else on the machine meets the rule: every process
 # of the test (X servers, buses, the program, the repeater) runs in it.
+# A container without the right to make one (Docker's default) skips it.
 if [ "$case_name" = unreachable ] && [ -z "${ZARN_OWN_NET:-}" ]; then
+  unshare --net true 2>/dev/null || { echo "no network namespace can be made here: skipped"; exit 77; }
   ZARN_OWN_NET=1 exec unshare --net -- bash "$0" "$@"
 fi
 if [ -n "${ZARN_OWN_NET:-}" ]; then
