@@ -147,11 +147,12 @@ def check_id_text(field):
         got = answer_within(5, lambda: text.getTextAtOffset(count, boundary))
         check(got is not None and got[0] == text.getText(0, -1),
               "the ID field answers what stands at its end (%s): %r" % (boundary, got))
-    # Text set through the accessibility bus follows the rules of typing.
+    # Text set through the accessibility bus follows the rules of pasting:
+    # the one number of up to four digits it holds, or nothing changes.
     editable = field.queryEditableText()
     before = text.getText(0, -1)
-    for contents, expected in (("12ab", before), ("1 -x", before), ("56789", before), ("5678", "5678"),
-                               (before, before)):
+    for contents, expected in (("12ab", "12"), ("1 -x", "1"), ("56789", "1"), ("4 3 2 1 5", "1"),
+                               ("5678", "5678"), (before, before)):
         editable.setTextContents(contents)
         check(text.getText(0, -1) == expected,
               "setting the ID to %r through the accessibility bus leaves %r, not %r"

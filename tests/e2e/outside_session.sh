@@ -181,7 +181,8 @@ case $mode in
     wait_for 10 item_gone || fail "the status item stayed after the session ended"
     ;;
   notices)
-    export DEMO_CONNECT_AFTER=1 DEMO_DISCONNECT_AFTER=2
+    # Time enough to cover the window before the supporter comes, on a busy machine too.
+    export DEMO_CONNECT_AFTER=4 DEMO_DISCONNECT_AFTER=2
     start_program
     start_session
     cover
@@ -215,7 +216,7 @@ print(n["id"]["data"], n["summary"]["data"])')
     [ "$(notify_calls)" = 2 ] || fail "notices came with the window in front: $(notices)"
     ;;
   action)
-    export DEMO_CONNECT_AFTER=1 DEMO_DISCONNECT_AFTER=600
+    export DEMO_CONNECT_AFTER=4 DEMO_DISCONNECT_AFTER=600
     start_program
     start_session
     cover
