@@ -7,6 +7,10 @@
 #            from Start on; its menu's "Stop VNC" stops the server and the
 #            item goes; "Show Zarn Help" brings the minimized window back to
 #            the front; the item goes when the session ends by itself;
+#   menu     the session ends by itself while the item's menu is open: the
+#            item and its menu stay until the menu closes, and "Down,
+#            Return" pressed in it, meant for "Stop VNC", starts nothing;
+#            then the item goes;
 #   notices  with another window in front, the service receives a notice
 #            when the supporter connects and one when they leave, with their
 #            texts and no ID, the second in place of the first; with the
@@ -24,7 +28,7 @@
 # Screenshots of the item with its menu and of a notice go to the work dir
 # (tray-icon.png, tray-menu.png, notice.png).
 #
-# usage: outside_session.sh <executable> <source dir> <work dir> <item|notices|action|none|exit>
+# usage: outside_session.sh <executable> <source dir> <work dir> <item|menu|notices|action|none|exit>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 set -euo pipefail
 
@@ -179,6 +183,28 @@ case $mode in
     # The viewer leaves; unticked, nothing starts again and the item goes.
     wait_for 15 no_server || fail "the session did not end when the viewer left"
     wait_for 10 item_gone || fail "the status item stayed after the session ended"
+    ;;
+  menu)
+    export DEMO_CONNECT_AFTER=1 DEMO_DISCONNECT_AFTER=4
+    start_program
+    start_session
+    wait_for 10 item_shown || fail "the status item did not appear at Start"
+    wait_for 10 docked || fail "the status item is not docked in the tray"
+    it=$(item)
+    xdotool mousemove --window "$it" 10 10 click 3
+    wait_for 10 menu_open "$it" || fail "the status item's menu did not open: $(windows)"
+    # The viewer leaves while the person reads the menu.
+    wait_for 15 no_server || fail "the session did not end when the viewer left"
+    sleep 1
+    menu_open "$it" || fail "the menu closed when the session ended: $(windows)"
+    item_shown || fail "the status item went with its menu open"
+    # "Stop VNC", as the person meant it.
+    xdotool key Down
+    xdotool key Return
+    wait_for 10 item_gone || fail "the status item stayed after its menu closed"
+    sleep 2
+    has_server && fail "a key pressed in the menu reached the window and started a session"
+    alive "$app_pid" || fail "the program ended"
     ;;
   notices)
     export DEMO_CONNECT_AFTER=1 DEMO_DISCONNECT_AFTER=2
