@@ -4,6 +4,7 @@
 // server builds are shell scripts written per test, and a fake system
 // profiler, first on PATH, that reads its profile from that directory.
 
+#include "BuildId.h"
 #include "OSXVersion.h"
 #include "TestUtil.h"
 
@@ -26,11 +27,14 @@ inline std::string Profile(const std::string& version)
            "      System Integrity Protection: Enabled\n      Time since boot: 2 days, 3 hours, 4 minutes\n\n";
 }
 
-// The log's first lines once the server from vnc_lion+ has started with an ID.
-inline std::vector<std::string> FirstLines(const std::string& id = "1234")
+// The log's first lines once the server from vnc_lion+ has started with an ID
+// on the system the profile names: the last says which Zarn Help, by the
+// project's version and the commit built, and which system.
+inline std::vector<std::string> FirstLines(const std::string& id = "1234", const std::string& system = kVersion)
 {
     return {kCurrent, "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:" + id + ".", "Process started.",
-            "Waiting for VNC client to connect."};
+            "Waiting for VNC client to connect.",
+            "Zarn Help " PROJECT_VERSION " (build " ZARN_BUILD ") on " + system + "."};
 }
 
 // Every server records its argument vector, its path first, in <dir>/args,

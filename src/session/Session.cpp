@@ -2,6 +2,7 @@
 
 #include "OSXVersion.h"
 #include "platform/CommandLine.h"
+#include "session/ThisBuild.h"
 
 #include <algorithm>
 #include <chrono>
@@ -99,6 +100,8 @@ void TSession::Launch()
     schedule_.Started();
     KeepPaceWhileActive();
     Log("Waiting for VNC client to connect.");
+    // For support: which program, on which system.
+    Log(ThisBuild() + " on " + SystemVersionText([this] { return system_.OwnVersion(); }) + ".");
     SetState(State::Waiting);
 }
 
