@@ -141,7 +141,8 @@ void TForm1::FormCreate()
         text += line + '\n';
     if (!text.empty()) {
         text.pop_back();
-        MemoSystemProfile->appendPlainText(QString::fromUtf8(text.data(), int(text.size())));
+        // Set whole, the profile opens at its top.
+        MemoSystemProfile->setPlainText(QString::fromUtf8(text.data(), int(text.size())));
     }
 }
 
@@ -401,6 +402,8 @@ void TForm1::FitToTexts()
     }
     // As far from the window's edge as the first control is from the other.
     const int wide = right + Label1->x();
+    // Narrower, the panel's controls would be cut at the window's edge.
+    setMinimumWidth(wide);
     if (wide > width())
         resize(wide, height());
     PlaceControls();

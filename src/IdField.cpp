@@ -86,6 +86,7 @@ TIdField::TIdField(QLineEdit* field, QWidget* hintParent, platform::SystemServic
     : QObject(field), field_(field), hint_(new TStatusLabel(hintParent)), system_(system)
 {
     field_->installEventFilter(this);
+    hintParent->installEventFilter(this);
     // The validator also holds the ID to four digits: a length limit on the
     // field would cut " 4321 " to " 432" before it could.
     field_->setValidator(new TIdValidator(field_));
@@ -171,7 +172,7 @@ void TIdField::Tell(const QString& why)
     QApplication::beep();
     field_->setFocus(Qt::OtherFocusReason);
     hint_->setText(why);
-    hint_->adjustSize();
+    Place();
     hint_->raise();
     const bool shownNow = hint_->isHidden();
     hint_->show();
@@ -201,8 +202,33 @@ bool TIdField::TypedKey(const QString& text)
     return true;
 }
 
+// Below the field, from the field's leading edge on (its right edge in a
+// language written right to left), moved in as far as it must to stay inside
+// its parent, and broken into lines where one line would not fit.
+void TIdField::Place()
+{
+    const QWidget* parent = hint_->parentWidget();
+    const int margin = 4;
+    const int room = std::max(1, parent->width() - 2 * margin);
+    hint_->setWordWrap(false);
+    hint_->adjustSize();
+    if (hint_->width() > room) {
+        hint_->setWordWrap(true);
+        hint_->resize(room, hint_->heightForWidth(room));
+    }
+    const QRect field(field_->mapTo(parent, QPoint(0, 0)), field_->size());
+    int x = hint_->isRightToLeft() ? field.right() + 1 - hint_->width() : field.left();
+    x = std::clamp(x, margin, std::max(margin, parent->width() - margin - hint_->width()));
+    hint_->move(x, hint_->y());
+}
+
 bool TIdField::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window was resized, or the field moved with it.
+    const bool moved = (watched == hint_->parentWidget() && event->type() == QEvent::Resize) ||
+                       (watched == field_ && event->type() == QEvent::Move);
+    if (moved && hint_->isVisible())
+        Place();
     if (watched != field_)
         return QObject::eventFilter(watched, event);
     // The sign is about the field: it goes when the person moves on, not

@@ -94,6 +94,8 @@ protected:
 
 private:
     bool TypedKey(const QString& text);
+    // Puts the sign where it shows whole.
+    void Place();
 
     QLineEdit* field_;
     QLabel* hint_;

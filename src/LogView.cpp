@@ -146,6 +146,12 @@ void TLogView::Flush()
         text.prepend(QLatin1Char('\n'));
     box_->appendPlainText(text);
     boxHasLines_ = true;
+    // The box brings its caret into view as it is shown. Left at the end of
+    // the text, the caret would open the log at the end of its last line,
+    // with every line's start out of sight; at that line's start, the log
+    // opens at its newest lines, read from their start.
+    if (!box_->isVisible() && !box_->textCursor().hasSelection())
+        box_->setTextCursor(QTextCursor(box_->document()->lastBlock()));
     CutOldest();
     lastFlush_ = std::chrono::steady_clock::now();
 }

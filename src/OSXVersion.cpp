@@ -216,6 +216,12 @@ std::string OSXVersionInfo2(TVersionInfo& V, const std::function<std::string()>&
     return text;
 }
 
+std::string SystemVersionText(const std::function<std::string()>& ownVersion)
+{
+    const std::string text = ProfileVersion();
+    return text.empty() ? ownVersion() : text;
+}
+
 void ResetProfileCacheForTesting()
 {
     if (Pending && Pending->process)

@@ -47,6 +47,11 @@ void OSXVersionInfo2(TVersionInfo& V);
 // used, else empty. Throws as OSXVersionInfo() when neither gives a version.
 std::string OSXVersionInfo2(TVersionInfo& V, const std::function<std::string()>& ownVersion);
 
+// The system's version as OSXVersionInfo2 takes it, and the server build is
+// chosen by: the profile's text, else what `ownVersion` returns; empty when
+// neither has one.
+std::string SystemVersionText(const std::function<std::string()>& ownVersion);
+
 // Plain helpers behind the functions above.
 std::vector<std::string> SplitLines(const std::string& text); // LF, CR and CRLF breaks
 bool ParseVersion(const std::string& text, TVersionInfo& V);

@@ -21,11 +21,20 @@ TStatusItem::TStatusItem(TSession& session, QObject* parent)
     tick_ = new QTimer(this);
     tick_->setInterval(1000);
     connect(tick_, &QTimer::timeout, this, &TStatusItem::UpdateStatusLine);
+    // Told of by the menu itself, whether Qt draws it or the system does (a
+    // native menu in the menu bar is never a visible widget).
     connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
+        menuOpen_ = true;
         UpdateStatusLine();
         tick_->start();
     });
-    connect(menu_.get(), &QMenu::aboutToHide, tick_, &QTimer::stop);
+    connect(menu_.get(), &QMenu::aboutToHide, this, [this] {
+        menuOpen_ = false;
+        tick_->stop();
+        // Kept while its menu was open; the menu's own choice acts after this.
+        if (!session_.Trying())
+            item_->SetVisible(false);
+    });
     connect(&session, &TSession::StateChanged, this, &TStatusItem::Show);
     connect(&session, &TSession::CountdownChanged, this,
             [this](int secondsLeft) { ShowStatus(status::Text(TSession::State::StartingAgain, secondsLeft)); });
@@ -70,8 +79,15 @@ void TStatusItem::Show(TSession::State state, int secondsLeft)
     case TSession::State::Idle:
     case TSession::State::Stopped:
     case TSession::State::NotReached:
+        // The person may be choosing from the menu: it stays, with the item,
+        // until it closes, saying that the session ended. Taken away under
+        // them, the keys they press next would go to the window, whose Return
+        // offers the desktop again.
+        if (menuOpen_) {
+            ShowStatus(status::Text(state, secondsLeft));
+            return;
+        }
         item_->SetVisible(false);
-        menu_->hide();
         return;
     case TSession::State::Waiting:
     case TSession::State::Connected:

@@ -59,4 +59,5 @@ private:
     QAction* status_;
     // Counts the time connected while the menu is open.
     QTimer* tick_;
+    bool menuOpen_ = false;
 };

@@ -4,6 +4,7 @@
 // server builds are shell scripts written per test, and a fake system
 // profiler, first on PATH, that reads its profile from that directory.
 
+#include "BuildId.h"
 #include "OSXVersion.h"
 #include "TestUtil.h"
 
@@ -21,14 +22,19 @@ const char kVersion[] = "macOS 14.6.1 (23G93)";
 inline std::string Profile(const std::string& version)
 {
     return "Software:\n\n    System Software Overview:\n\n      System Version: " + version +
-           "\n      Kernel Version: Darwin 23.6.0\n      Computer Name: Test Mac\n\n";
+           "\n      Kernel Version: Darwin 23.6.0\n      Boot Volume: Macintosh HD\n      Boot Mode: Normal\n"
+           "      Computer Name: Test Mac\n      User Name: Test (test)\n      Secure Virtual Memory: Enabled\n"
+           "      System Integrity Protection: Enabled\n      Time since boot: 2 days, 3 hours, 4 minutes\n\n";
 }
 
-// The log's first lines once the server from vnc_lion+ has started with an ID.
-inline std::vector<std::string> FirstLines(const std::string& id = "1234")
+// The log's first lines once the server from vnc_lion+ has started with an ID
+// on the system the profile names: the last says which Zarn Help, by the
+// project's version and the commit built, and which system.
+inline std::vector<std::string> FirstLines(const std::string& id = "1234", const std::string& system = kVersion)
 {
     return {kCurrent, "Repeater " REPEATER_ADDRESS ", port 2011, desktop ID:" + id + ".", "Process started.",
-            "Waiting for VNC client to connect."};
+            "Waiting for VNC client to connect.",
+            "Zarn Help " PROJECT_VERSION " (build " ZARN_BUILD ") on " + system + "."};
 }
 
 // Every server records its argument vector, its path first, in <dir>/args,
@@ -41,7 +47,7 @@ public:
     // The profile the fake profiler answers with; empty: one without a version.
     void SetProfile(const std::string& version)
     {
-        WriteFile(dir / "profile", version.empty() ? std::string("Software:\n\n") : Profile(version));
+        WriteFile(dir / "profile", (version.empty() ? std::string("Software:\n\n") : Profile(version)) + profileTail);
         ResetProfileCacheForTesting();
     }
 
@@ -63,6 +69,8 @@ public:
         Install("if [ \"$n\" = 0 ]; then\n" + first + "\nelse\n" + later + "\nfi");
     }
 
+    // Lines the profile ends with besides.
+    std::string profileTail;
     TempDir dir;
     ScopedEnv path{"PATH", std::string(FIXTURES_DIR) + "/bin:" + getenv("PATH")};
     ScopedEnv profile{"FAKE_PROFILE", dir / "profile"};

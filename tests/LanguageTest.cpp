@@ -12,7 +12,13 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+#include <initializer_list>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -96,6 +102,22 @@ void ExpectNoOverlap(const QWidget* root, const std::string& where)
     }
 }
 
+// A box of English text, left to right whatever the person's language: the
+// line that begins with `first` shows from its start, at the box's left.
+void ExpectStartShown(const QPlainTextEdit* box, const QString& first, const std::string& where)
+{
+    EXPECT_EQ(box->layoutDirection(), Qt::LeftToRight) << where;
+    const QTextBlock line = box->document()->find(first).block();
+    ASSERT_TRUE(line.isValid()) << where << ": no line '" << first.toStdString() << "'";
+    const QRect start = box->cursorRect(QTextCursor(line));
+    const QRect room = box->viewport()->rect();
+    EXPECT_TRUE(room.contains(start.topLeft()) && room.contains(start.bottomLeft()))
+        << where << ": the start of '" << first.toStdString() << "' is out of sight, at (" << start.x() << ", "
+        << start.y() << ") in " << room.width() << " x " << room.height();
+    EXPECT_LE(start.x(), box->fontMetrics().averageCharWidth() * 2)
+        << where << ": '" << first.toStdString() << "' does not begin at the box's left";
+}
+
 class LanguageTest : public WindowTest, public ::testing::WithParamInterface<QString> {
 protected:
     void TearDown() override
@@ -168,6 +190,9 @@ TEST_P(LanguageTest, WindowAndDialogsFit)
     i18n::Install(language);
     const std::string where = language.isEmpty() ? std::string("English") : language.toStdString();
     system.granted = {false, false};
+    // A profile taller than its box, as a font with taller lines makes it.
+    for (int i = 1; i <= 12; ++i)
+        profileTail += "      Volume " + std::to_string(i) + ": Enabled\n";
     MakeFormOnStandIn();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     RecordProperty("devicePixelRatio", QString::number(form->devicePixelRatioF()).toStdString());
@@ -219,6 +244,47 @@ TEST_P(LanguageTest, WindowAndDialogsFit)
     // The ID comes first in reading order, the button after it.
     EXPECT_EQ(form->editID->x() > form->btnStartStop->x(), rightToLeft) << where;
     EXPECT_EQ(form->Label1->x() > form->editID->x(), rightToLeft) << where;
+
+    // The ID field's two signs, each whole inside the window, as wide as the
+    // window is designed and as narrow as it goes. Narrowed, the window keeps
+    // the room its upper panel needs: every control there shows whole.
+    const QString refused = QCoreApplication::translate("TIdField", "The ID is one to four digits.");
+    const QString typeFirst = QCoreApplication::translate("TForm1", "Type the ID your supporter gave you first.");
+    const int designedWidth = form->width();
+    for (const bool narrowest : {false, true}) {
+        const std::string at = where + (narrowest ? " narrowest window" : " window");
+        if (narrowest) {
+            form->resize(1, form->height());
+            QCoreApplication::processEvents();
+            ExpectTextsFit(form->Panel1, at);
+            ExpectNoOverlap(form->Panel1, at);
+        }
+        form->activateWindow();
+        form->editID->setFocus();
+        form->editID->setText(QStringLiteral("12"));
+        for (const auto& [act, sign] : std::initializer_list<std::pair<std::function<void()>, QString>>{
+                 {[&] { QTest::keyClick(form->windowHandle(), 'a'); }, refused},
+                 {[&] {
+                      form->editID->clear();
+                      QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+                  },
+                  typeFirst}}) {
+            act();
+            const QLabel* hint = form->lbIdHint;
+            ASSERT_TRUE(hint->isVisible()) << at << ": no sign '" << sign.toStdString() << "'";
+            EXPECT_EQ(hint->text(), sign) << at;
+            EXPECT_TRUE(form->rect().contains(QRect(hint->mapTo(form.get(), QPoint(0, 0)), hint->size())))
+                << at << ": the sign '" << sign.toStdString() << "' reaches out of the window";
+            ExpectTextsFit(hint->parentWidget(), at + " sign");
+        }
+        form->editID->setText(QStringLiteral("1234"));
+    }
+    form->resize(designedWidth, form->height());
+    QCoreApplication::processEvents();
+
+    // The profile is English text: laid out left to right, it opens at its
+    // start, its first line whole at the box's top left.
+    ExpectStartShown(form->MemoSystemProfile, QStringLiteral("Software:"), where + " profile");
 
     // The error dialog: the message and what the buttons do, named as the
     // buttons are.
@@ -275,6 +341,17 @@ TEST_P(LanguageTest, WindowAndDialogsFit)
         },
         [&] { Click(form->btnStartStop); });
     EXPECT_TRUE(asked) << where << ": no permission question";
+
+    // The log is English too: unfolded, each line shows from its start.
+    system.granted = {true, true};
+    const QString longLine = "Process line " + QString(300, QLatin1Char('x')) + " end";
+    Install("echo '" + longLine.toStdString() + "' >&2");
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return LogHas(longLine); })) << where;
+    Click(form->cbLogging);
+    QCoreApplication::processEvents();
+    ExpectStartShown(form->Memo1, QStringLiteral("Process line"), where + " log");
+    Click(form->btnStartStop);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageTest,

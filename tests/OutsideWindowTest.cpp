@@ -163,6 +163,38 @@ TEST_F(OutsideTest, TheMenusStopVncDoesWhatTheButtonDoes)
     }
 }
 
+// The session ends by itself while the person is in the item's menu: the
+// item and its menu stay until the menu closes, saying "stopped.", and the
+// keys meant for the menu never reach the window, whose Return would offer
+// the desktop again.
+TEST_F(OutsideTest, TheMenuStaysWhenTheSessionEndsAndKeepsItsKeys)
+{
+    Install("sleep 0.5; exit 0");
+    MakeFormOnStandIn();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Click(form->btnStartStop);
+    ASSERT_TRUE(Tray()->Visible());
+    QMenu* menu = Item().Menu();
+    menu->popup(form->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_TRUE(WaitFor([&] { return Stopped(); }));
+    QTest::qWait(100);
+    EXPECT_TRUE(menu->isVisible()) << "the menu closed under the person";
+    EXPECT_TRUE(Tray()->Visible()) << "the item went with its menu open";
+    EXPECT_EQ(Item().StatusLine()->text(), QStringLiteral("stopped."));
+
+    // "Stop VNC", by the keys, as the window gets them.
+    QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(Tray()->Visible()) << "the item stayed after its menu closed";
+    QTest::qWait(500);
+    EXPECT_EQ(ReadFile(dir / "runs"), "1\n") << "a key meant for the menu started a session";
+    EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
+    EXPECT_TRUE(Stopped());
+}
+
 TEST_F(OutsideTest, ShowZarnHelpAndReopeningBringTheWindowBack)
 {
     Install("");

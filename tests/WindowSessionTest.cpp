@@ -90,6 +90,9 @@ TEST_F(SessionInWindowTest, AProfileInThePersonsLanguageTakesTheSystemsOwnVersio
         if (c.error.isEmpty()) {
             EXPECT_EQ(ServerArgs().value(0), QString::fromStdString(dir.path() + "/" + kCurrent)) << name;
             EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << name;
+            // The system as the server was chosen by, named for support.
+            const std::string system = *c.profile ? c.own : kVersion;
+            EXPECT_TRUE(LogHas(QString::fromStdString(FirstLines("1234", system).back()))) << name;
         } else {
             EXPECT_EQ(ErrorTexts(), QStringList{c.error}) << name;
             EXPECT_FALSE(form->Server->Active()) << name;
@@ -106,7 +109,7 @@ TEST_F(SessionInWindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
     QTest::keyClicks(form->editID, "4321");
     QTest::keyClick(form->editID, Qt::Key_Return);
 
-    ASSERT_TRUE(WaitFor([&] { return Log().size() >= 5; }));
+    ASSERT_TRUE(WaitFor([&] { return Log().size() > SessionStart().size(); }));
     // The repeater's line tells a supporter reading the log where the server went.
     EXPECT_EQ(Log(), SessionStart("4321") + QStringList{"first server line"});
     EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
@@ -115,7 +118,8 @@ TEST_F(SessionInWindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
 
     // Stop in Waiting.
     Click(form->btnStartStop);
-    EXPECT_EQ(Log().mid(5), QStringList({"Process finished.", "Session ended: stopped with Stop VNC."}));
+    EXPECT_EQ(Log().mid(SessionStart().size() + 1),
+              QStringList({"Process finished.", "Session ended: stopped with Stop VNC."}));
     EXPECT_EQ(Button(), QStringLiteral("Start VNC"));
     EXPECT_EQ(Status(), QStringLiteral("stopped."));
     EXPECT_TRUE(NoChildrenLeft());
@@ -218,10 +222,12 @@ TEST_F(SessionInWindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
     EXPECT_TRUE(NoChildrenLeft()) << "a server runs while the window waits";
     const QStringList log = Log();
-    EXPECT_EQ(log.mid(4, 5), QStringList({"no repeater", "Pipe closed.", "Process finished.",
-                                          "Session ended: the VNC server exited with status 1.", kCannotReach}));
+    EXPECT_EQ(log.mid(SessionStart().size(), 5),
+              QStringList({"no repeater", "Pipe closed.", "Process finished.",
+                           "Session ended: the VNC server exited with status 1.", kCannotReach}));
     const QRegularExpression when("^Starting again in 2 s, at \\d\\d:\\d\\d:\\d\\d\\.$");
-    EXPECT_TRUE(when.match(log.value(9)).hasMatch()) << log.value(9).toStdString();
+    EXPECT_TRUE(when.match(log.value(SessionStart().size() + 5)).hasMatch())
+        << log.value(SessionStart().size() + 5).toStdString();
     // The ID on screen stays the one the next try uses.
     QTest::keyClicks(form->editID, "9");
     EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
@@ -232,7 +238,7 @@ TEST_F(SessionInWindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
     EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
     EXPECT_EQ(LastTry(), QStringList({TryMark("the VNC server exited with status 1")}) + SessionStart("4321"));
-    EXPECT_EQ(Log().mid(0, 10), log);
+    EXPECT_EQ(Log().mid(0, log.size()), log);
     // Each state was spoken once; the countdown was not.
     EXPECT_EQ(status.texts,
               std::vector<QString>({"waiting for client", "starting again in 2 s", "waiting for client"}));
@@ -358,7 +364,7 @@ TEST_F(SessionInWindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
             QStringList log({"giving up", "Pipe closed.", "Process finished.", c.ended});
             if (unreached)
                 log << kCannotReach;
-            EXPECT_EQ(Log().mid(4), log) << c.server;
+            EXPECT_EQ(Log().mid(SessionStart().size()), log) << c.server;
             EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.server;
             EXPECT_TRUE(form->editID->isEnabled() && !form->editID->isReadOnly()) << c.server;
             form.reset();
@@ -382,7 +388,7 @@ TEST_F(SessionInWindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSe
         ASSERT_TRUE(WaitFor([&] { return LogHas("ready"); }));
         Click(form->btnStartStop);
         QTest::qWait(1500);
-        EXPECT_EQ(Log().mid(5),
+        EXPECT_EQ(Log().mid(SessionStart().size() + 1),
                   QStringList({"Client disconnected", "Process finished.", "Session ended: stopped with Stop VNC."}));
         EXPECT_EQ(Status(), QStringLiteral("stopped."));
         EXPECT_EQ(ReadFile(dir / "runs"), "1\n");

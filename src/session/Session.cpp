@@ -2,6 +2,7 @@
 
 #include "OSXVersion.h"
 #include "platform/CommandLine.h"
+#include "session/ThisBuild.h"
 
 #include <algorithm>
 #include <chrono>
@@ -101,6 +102,8 @@ void TSession::Launch()
     unlinkedSince_ = Clock::now();
     KeepPaceWhileActive();
     Log("Waiting for VNC client to connect.");
+    // For support: which program, on which system.
+    Log(ThisBuild() + " on " + SystemVersionText([this] { return system_.OwnVersion(); }) + ".");
     SetState(State::Waiting);
     // Also whether this system tells the link at all.
     ReadLink();

@@ -23,8 +23,9 @@
 #       the .icns holds the icon at 16 to 512 points at 1x and 2x, the
 #       32-point ones exactly the window icon's 1x and 2x pictures, and
 #       icnsutils reads it back.
-#   checks.sh plist PLIST RESOURCES_DIR EXPECTED_MINIMUM development|release
-#       Info.plist parses, every value is filled in, it asks for the local
+#   checks.sh plist PLIST RESOURCES_DIR EXPECTED_MINIMUM development|release VERSION
+#       Info.plist parses, every value is filled in, it carries VERSION (the
+#       project's, which the log names too), it asks for the local
 #       network with a purpose string, names an icon that ships, declares
 #       English and every language translations/ holds, each with the
 #       purpose in that language (RESOURCES_DIR/LANG.lproj/InfoPlist.strings),
@@ -146,15 +147,17 @@ EOF
 }
 
 check_plist() {
-  local plist=$1 resources=$2 minimum=$3 kind=$4
-  python3 - "$plist" "$resources" "$minimum" "$kind" "$(dirname "$0")/../../translations" <<'EOF' || fail "$plist is not right"
+  local plist=$1 resources=$2 minimum=$3 kind=$4 version=$5
+  python3 - "$plist" "$resources" "$minimum" "$kind" "$version" "$(dirname "$0")/../../translations" <<'EOF' || fail "$plist is not right"
 import glob, os, plistlib, sys
-path, resources, minimum, kind, translations = sys.argv[1:]
+path, resources, minimum, kind, version, translations = sys.argv[1:]
 with open(path, "rb") as f:
     info = plistlib.load(f)
 for key, value in info.items():
     if isinstance(value, str):
         assert value.strip() and "${" not in value and "@" not in value, f"{key} is {value!r}"
+for key in ("CFBundleShortVersionString", "CFBundleVersion"):
+    assert info.get(key) == version, f"{key} is {info.get(key)!r}, want {version}"
 assert info["LSMinimumSystemVersion"] == minimum, f"LSMinimumSystemVersion {info['LSMinimumSystemVersion']}, want {minimum}"
 purpose = info.get("NSLocalNetworkUsageDescription", "")
 assert len(purpose.split()) >= 5 and purpose.endswith("."), f"local network purpose {purpose!r}"

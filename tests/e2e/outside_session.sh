@@ -7,6 +7,14 @@
 #            from Start on; its menu's "Stop VNC" stops the server and the
 #            item goes; "Show Zarn Help" brings the minimized window back to
 #            the front; the item goes when the session ends by itself;
+#   menu     the session ends by itself while the item's menu is open: the
+#            item and its menu stay until the menu closes, and "Down,
+#            Return" pressed in it, meant for "Stop VNC", starts nothing;
+#            then the item goes;
+#   second   a second start, with the first's window minimized and a
+#            session running, brings that window to the front and ends; one
+#            window and one server stay, and the first program runs on; a
+#            start after it has ended is a program of its own again;
 #   notices  with another window in front, the service receives a notice
 #            when the supporter connects and one when they leave, with their
 #            texts and no ID, the second in place of the first; with the
@@ -24,7 +32,7 @@
 # Screenshots of the item with its menu and of a notice go to the work dir
 # (tray-icon.png, tray-menu.png, notice.png).
 #
-# usage: outside_session.sh <executable> <source dir> <work dir> <item|notices|action|none|exit>
+# usage: outside_session.sh <executable> <source dir> <work dir> <item|menu|second|notices|action|none|exit>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 set -euo pipefail
 
@@ -39,12 +47,12 @@ if [ -z "${ZARN_OWN_BUS:-}" ]; then
     bash "$0" "$@"
 fi
 
-xvfb_pid='' wm_pid='' app_pid='' tray_pid='' dunst_pid='' monitor_pid='' cover_pid=''
+xvfb_pid='' wm_pid='' app_pid='' tray_pid='' dunst_pid='' monitor_pid='' cover_pid='' second_pid=''
 bundle="$work/Zarn Help"
 # shellcheck source=SCRIPTDIR/../../scripts/x-session.sh
 source "$source_dir/scripts/x-session.sh"
 
-cleanup() { end_session "$app_pid" "$cover_pid" "$tray_pid" "$dunst_pid" "$monitor_pid"; }
+cleanup() { end_session "$app_pid" "$second_pid" "$cover_pid" "$tray_pid" "$dunst_pid" "$monitor_pid"; }
 begin_test
 
 fail() { fail_with_logs "$*" zarn-help.log notify-calls.log dunst.log trayer.log openbox.log xvfb.log; }
@@ -179,6 +187,49 @@ case $mode in
     # The viewer leaves; unticked, nothing starts again and the item goes.
     wait_for 15 no_server || fail "the session did not end when the viewer left"
     wait_for 10 item_gone || fail "the status item stayed after the session ended"
+    ;;
+  menu)
+    export DEMO_CONNECT_AFTER=1 DEMO_DISCONNECT_AFTER=4
+    start_program
+    start_session
+    wait_for 10 item_shown || fail "the status item did not appear at Start"
+    wait_for 10 docked || fail "the status item is not docked in the tray"
+    it=$(item)
+    xdotool mousemove --window "$it" 10 10 click 3
+    wait_for 10 menu_open "$it" || fail "the status item's menu did not open: $(windows)"
+    # The viewer leaves while the person reads the menu.
+    wait_for 15 no_server || fail "the session did not end when the viewer left"
+    sleep 1
+    menu_open "$it" || fail "the menu closed when the session ended: $(windows)"
+    item_shown || fail "the status item went with its menu open"
+    # "Stop VNC", as the person meant it.
+    xdotool key Down
+    xdotool key Return
+    wait_for 10 item_gone || fail "the status item stayed after its menu closed"
+    sleep 2
+    has_server && fail "a key pressed in the menu reached the window and started a session"
+    alive "$app_pid" || fail "the program ended"
+    ;;
+  second)
+    export DEMO_CONNECT_AFTER=600
+    start_program
+    start_session
+    xdotool windowminimize --sync "$wid"
+    "$bundle/zarn-help" >"$work/second.log" 2>&1 &
+    second_pid=$!
+    ended() { ! alive "$second_pid"; }
+    wait_for 10 ended || fail "the second start did not end"
+    wait "$second_pid" || fail "the second start failed: $(cat "$work/second.log")"
+    wait_for 10 in_front || fail "the second start did not bring the first window to the front"
+    [ "$(xdotool search --onlyvisible --name '^Veloran Remote Help$' | wc -l)" = 1 ] ||
+      fail "not one window: $(xdotool search --onlyvisible --name '^Veloran Remote Help$')"
+    [ "$(server_pids | wc -w)" = 1 ] || fail "not one server: $(server_pids)"
+    alive "$app_pid" || fail "the first program ended"
+    wmctrl -i -c "$wid"
+    expect_clean_exit close
+    # Its socket gone with it, the next start is the first again.
+    start_program
+    alive "$app_pid" || fail "a start after the first ended did not stay"
     ;;
   notices)
     # Time enough to cover the window before the supporter comes, on a busy machine too.
