@@ -11,7 +11,11 @@ TNotifier::TNotifier(TSession& session, platform::SystemServices& system, std::f
     connect(&session, &TSession::StateChanged, this, [this](TSession::State state) {
         if (state == TSession::State::Waiting)
             AskOnce();
+        // The person ended it: what the notice said is over.
+        if (state == TSession::State::Stopped)
+            WithdrawUnreachable();
     });
+    connect(&session, &TSession::ServiceReached, this, &TNotifier::WithdrawUnreachable);
     connect(&session, &TSession::SupporterArrived, this, &TNotifier::SupporterArrived);
     connect(&session, &TSession::ServiceUnreachable, this, &TNotifier::ServiceUnreachable);
     // A session the person starts is told anew whether it reaches the service.
@@ -44,8 +48,17 @@ void TNotifier::SupporterArrived()
 // Once for each session the person starts, not at each try of it.
 void TNotifier::ServiceUnreachable()
 {
-    if (!inFront_() && !std::exchange(toldUnreachable_, true))
-        Notify(tr("Zarn Help cannot reach the help service."), tr("Check the internet connection."));
+    if (inFront_() || std::exchange(toldUnreachable_, true))
+        return;
+    Notify(tr("Zarn Help cannot reach the help service."), tr("Check the internet connection."));
+    unreachableShown_ = shown_;
+}
+
+// A notice that the service cannot be reached is untrue once it is.
+void TNotifier::WithdrawUnreachable()
+{
+    if (std::exchange(unreachableShown_, false))
+        Withdraw();
 }
 
 void TNotifier::SupporterGone(SessionEnd how)
@@ -116,6 +129,8 @@ void TNotifier::Notify(const QString& title, const QString& body, const QString&
         return;
     system_.Notify({title.toStdString(), body.toStdString(), stopLabel.toStdString()});
     shown_ = true;
+    // It replaced whatever was shown.
+    unreachableShown_ = false;
 }
 
 void TNotifier::Withdraw()

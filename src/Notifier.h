@@ -33,6 +33,7 @@ signals:
 private:
     void SupporterArrived();
     void ServiceUnreachable();
+    void WithdrawUnreachable();
     void SupporterGone(SessionEnd how);
     void AskOnce();
     void Refused();
@@ -48,5 +49,6 @@ private:
     bool allowed_ = true;
     bool toldOff_ = false;
     bool toldUnreachable_ = false;
+    bool unreachableShown_ = false;
     bool shown_ = false;
 };

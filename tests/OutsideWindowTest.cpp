@@ -12,6 +12,7 @@ namespace {
 
 const char kConnected[] = "Your supporter is connected. | They can see and use this computer. | Stop VNC";
 const char kLeft[] = "Your supporter has left. | They can no longer see or use this computer. | ";
+const char kUnreachable[] = "Zarn Help cannot reach the help service. | Check the internet connection. | ";
 const char kLost[] = "The connection to your supporter was lost. | They can no longer see or use this computer. | ";
 const char kNoticesOff[] = "Notifications are off for Zarn Help, so it cannot tell you when your supporter "
                            "connects or leaves while this window is not in front.";
@@ -312,6 +313,39 @@ TEST_F(OutsideTest, StoppingTakesTheConnectNoticeAwayAndItsStopActionStops)
 // never at launch and never twice; a refusal changes nothing but the log,
 // which says it once: the person's own refusal as a setting they can change,
 // the system's refusal of this build (no question asked) as what it is.
+// A help service out of reach is told once for each session the person
+// starts, not at each try, and the notice goes once the server reaches it.
+TEST_F(OutsideTest, AServiceOutOfReachIsToldOnceAndUntilItIsReached)
+{
+    for (const bool covered : {true, false}) {
+        std::remove((dir / "runs").c_str());
+        InstallByRun("exit 1", "if [ \"$n\" -lt 2 ]; then exit 1; fi");
+        system.link = platform::LinkState::NotLinked;
+        system.notices.clear();
+        MakeFormOnStandIn();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        if (covered)
+            Cover();
+        form->cbAutoRestart->setChecked(true);
+        StartWithId("4321");
+        // Two tries that end without reaching the repeater, then a third
+        // server that reaches it.
+        ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "3\n"; })) << covered;
+        EXPECT_EQ(system.notices, covered ? std::vector<std::string>{kUnreachable} : std::vector<std::string>())
+            << covered;
+        EXPECT_EQ(system.noticeShown, covered) << covered;
+        system.link = platform::LinkState::Linked;
+        ASSERT_TRUE(WaitFor([&] {
+            return LogHas(QString("Reached the help service at " REPEATER_ADDRESS ", port 2011."));
+        })) << covered;
+        EXPECT_FALSE(system.noticeShown) << covered << ": the notice stayed once the service was reached";
+        EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << covered;
+        form.reset();
+        cover.reset();
+    }
+}
+
 TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
 {
     using Allowed = platform::SystemServices::NoticesAllowed;

@@ -170,6 +170,7 @@ void TSession::ReadLink()
         Log(std::string("Reached the help service at ") + REPEATER_ADDRESS + ", port 2011.");
         if (state_ == State::Unreachable)
             SetState(State::Waiting);
+        emit ServiceReached();
         return;
     }
     if (std::exchange(linked_, false))

@@ -123,6 +123,8 @@ signals:
     // The server could not reach the repeater: told once the session says
     // so, or when a server ends without having reached it.
     void ServiceUnreachable();
+    // The server reached the repeater: its link came up, or its viewer came.
+    void ServiceReached();
     // A try that the session began by itself (after a pause, at a wake)
     // failed; it tries no more.
     void Failed(std::exception_ptr error);
