@@ -39,7 +39,7 @@ test_packages=(
   shellcheck
   icnsutils # the bundle's icon is read back
   x11vnc ssvnc x11-xserver-utils # the repeater tests: a real server and viewer, and a painted desktop
-  nftables # the repeater test that blocks port 2011, in a network of its own
+  nftables iproute2 # the repeater test that blocks port 2011, in a network of its own
   trayer dunst # the status item and notices tests: a real tray host and notification service
 )
 
