@@ -23,9 +23,27 @@ fi
 # Xvfb to run on; the caller's cleanup() runs however the test ends.
 begin_test() {
   command -v Xvfb >/dev/null || { echo "Xvfb is not installed: skipped"; exit 77; }
-  trap cleanup EXIT
+  trap 'end_watch; cleanup' EXIT
   trap 'exit 130' INT TERM HUP
+  watch_over "${E2E_REPORT_AFTER:-110}"
 }
+
+# A test still running after $1 seconds is stuck in some step, and ctest is
+# about to end it without a word: this says which processes run and what
+# the logs hold, while its output is still read. It only reports.
+watch_over() {
+  local limit=$1 log
+  {
+    sleep "$limit" >/dev/null 2>&1
+    echo "still running after $limit s; its processes:" >&2
+    ps -eo pid,ppid,stat,etime,args --forest >&2 || true
+    for log in "$work"/*.log; do
+      [ -f "$log" ] && { echo "--- ${log##*/} ---"; tail -n 20 "$log"; } >&2
+    done
+  } &
+  watchdog_pid=$!
+}
+end_watch() { [ -z "${watchdog_pid:-}" ] || kill "$watchdog_pid" 2>/dev/null || true; }
 
 # A fresh $work with a bundle at $bundle laid out as the real one: the program
 # ($1), with the server ($2) in vnc/ (old systems) and vnc_lion+/ (all
