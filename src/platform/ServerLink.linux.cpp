@@ -4,6 +4,9 @@
 // tcp6. Both are readable for one's own children without privileges.
 #include "platform/ServerLink.h"
 
+#include "platform/Retrying.h"
+#include "platform/UniqueFd.h"
+
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <errno.h>
@@ -28,26 +31,18 @@ enum class Outcome { Read, Missing, Unreadable };
 
 Outcome ReadWhole(const std::string& path, std::string& text)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
         return errno == ENOENT || errno == ESRCH ? Outcome::Missing : Outcome::Unreadable;
     // Sized 0 to stat: read to the end.
     text.clear();
     char buffer[16384];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, size_t(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        const int error = n < 0 ? errno : 0;
-        close(fd);
-        if (n == 0)
-            return Outcome::Read;
-        return error == ENOENT || error == ESRCH ? Outcome::Missing : Outcome::Unreadable;
-    }
+    ssize_t n;
+    while ((n = ReadRetrying(fd.get(), buffer, sizeof buffer)) > 0)
+        text.append(buffer, size_t(n));
+    if (n == 0)
+        return Outcome::Read;
+    return errno == ENOENT || errno == ESRCH ? Outcome::Missing : Outcome::Unreadable;
 }
 
 // The next field of a table line, separated by blanks; empty at the end.
