@@ -41,8 +41,8 @@ public:
 // that reads a line run by run takes the text to end before its last
 // character.
 class TLineEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
 public:
     explicit TLineEditAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::EditableText) {}
 

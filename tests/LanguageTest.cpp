@@ -356,8 +356,7 @@ TEST_P(LanguageTest, WindowAndDialogsFit)
     Click(form->btnStartStop);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageTest,
-                         ::testing::ValuesIn(QStringList{QString()} + kLanguages),
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageTest, ::testing::ValuesIn(QStringList{QString()} + kLanguages),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.isEmpty() ? std::string("English") : info.param.toStdString();
                          });

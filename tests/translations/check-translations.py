@@ -2,7 +2,7 @@
 """Every language is complete: each translations/*.ts file translates every
 text that the program shows, as the sources have it now, and nothing else.
 
-  check-translations.py LUPDATE SOURCE_DIR QT_TRANSLATIONS_DIR
+usage: check-translations.py LUPDATE SOURCE_DIR QT_TRANSLATIONS_DIR
 
 The sources' texts are gathered anew by lupdate into a copy of each file, so
 a text added to the program and not yet translated fails here, as does one
@@ -19,11 +19,17 @@ Chinese put the access key after the text, as "(&S)"; QT_LAYOUT_DIRECTION is
 RTL for a language written right to left and LTR for every other.
 """
 
+import sys
+
+# Before anything that needs the test's surroundings.
+if sys.argv[1:2] in (["-h"], ["--help"]):
+    print(__doc__.strip())
+    sys.exit(0)
+
 import re
 import shutil
 import struct
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ET
 from collections import defaultdict
