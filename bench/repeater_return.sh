@@ -11,6 +11,18 @@
 # usage: bench/repeater_return.sh <build dir> [runs per case, 3 unless given]
 set -euo pipefail
 
+usage() {
+  echo "usage: ${0##*/} BUILD_DIR [RUNS]"
+  echo "Measures how soon a supporter reaches the desktop again once the repeater is"
+  echo "back, through the end-to-end test's real chain, RUNS times per case (3)."
+  echo "Needs a build whose repeater is this machine, and port 2011 free."
+}
+case ${1:-} in
+  -h | --help) usage; exit 0 ;;
+  -* | "") usage >&2; exit 2 ;;
+esac
+[ $# -le 2 ] || { usage >&2; exit 2; }
+
 build=$(cd "$1" && pwd)
 runs=${2:-3}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)

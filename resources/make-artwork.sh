@@ -2,9 +2,22 @@
 # Draws the maker's banner (220 x 26) and the window icon (32 x 32) as 8-bit
 # RGB PNGs, each also at twice the size for HiDPI screens (name@2x.png), and
 # packs the icon at 16 to 512 points, at 1x and 2x, into icon.icns, the icon
-# the Finder and the Dock show for the macOS bundle. Run it again after changing the look; the PNGs and the
-# .icns are committed, so a Mac build needs none of these tools.
+# the Finder and the Dock show for the macOS bundle, and the status item's
+# pictures. Run it again after changing the look; the PNGs and the .icns are
+# committed, so a Mac build needs none of these tools.
 set -euo pipefail
+
+usage() {
+  echo "usage: ${0##*/}"
+  echo "Draws the banner, the window icon, icon.icns and the status item's pictures"
+  echo "again into resources/, over the committed ones (ImageMagick, DejaVu Sans Bold)."
+}
+case ${1:-} in
+  "") ;;
+  -h | --help) usage; exit 0 ;;
+  *) usage >&2; exit 2 ;;
+esac
+
 cd "$(dirname "$0")"
 font=DejaVu-Sans-Bold
 

@@ -21,9 +21,9 @@
 namespace {
 
 // The status line as a notification, named by its text.
-class StatusAccessible : public QAccessibleWidget {
+class TStatusAccessible : public QAccessibleWidget {
 public:
-    explicit StatusAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+    explicit TStatusAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -40,11 +40,11 @@ public:
 // answers an empty attribute run at every offset, from which a screen reader
 // that reads a line run by run takes the text to end before its last
 // character.
-class LineEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
+class TLineEditAccessible : public QAccessibleWidget,
+                            public QAccessibleTextInterface,
+                            public QAccessibleEditableTextInterface {
 public:
-    explicit LineEditAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::EditableText) {}
+    explicit TLineEditAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -159,9 +159,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("TStatusLabel"))
-        return new StatusAccessible(widget);
+        return new TStatusAccessible(widget);
     if (className == QLatin1String("QLineEdit"))
-        return new LineEditAccessible(widget);
+        return new TLineEditAccessible(widget);
     if (className == QLatin1String("TPanel"))
         return new QAccessibleWidget(widget, QAccessible::Pane);
     // Qt presents a top-level plain QWidget as a filler, and screen readers
@@ -227,9 +227,9 @@ bool RingOutside(const QFocusFrame* ring)
 // (and its outside ring), above it, and shows only the ring, so nothing moves
 // and the control's own drawing stays as it is. The frame asks for its
 // margins without saying which frame asks, so each has a style of its own.
-class RingStyle : public QProxyStyle {
+class TRingStyle : public QProxyStyle {
 public:
-    explicit RingStyle(QFocusFrame* ring) : ring_(ring) {}
+    explicit TRingStyle(QFocusFrame* ring) : ring_(ring) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -341,7 +341,7 @@ void Announce(QLabel* status, platform::SystemServices& system, bool justShown)
 void ShowFocus(QWidget* window)
 {
     auto* ring = new QFocusFrame(window);
-    auto* style = new RingStyle(ring);
+    auto* style = new TRingStyle(ring);
     style->setParent(ring);
     ring->setStyle(style);
     QObject::connect(qApp, &QApplication::focusChanged, ring, [ring, window](QWidget*, QWidget* now) {

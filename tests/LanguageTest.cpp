@@ -22,6 +22,8 @@
 
 namespace {
 
+// Every language the program speaks besides English: the build's list, and
+// each of them checked below for fit.
 const QStringList kLanguages = {"ar", "de", "es", "fr", "it", "ja", "nl", "pl", "pt_BR", "ru", "tr", "zh_CN"};
 
 // A text as a button shows it: without the mark of its access key.
@@ -354,9 +356,7 @@ TEST_P(LanguageTest, WindowAndDialogsFit)
     Click(form->btnStartStop);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageTest,
-                         ::testing::Values("", "ar", "de", "es", "fr", "it", "ja", "nl", "pl", "pt_BR", "ru", "tr",
-                                           "zh_CN"),
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageTest, ::testing::ValuesIn(QStringList{QString()} + kLanguages),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              return info.param.isEmpty() ? std::string("English") : info.param.toStdString();
                          });

@@ -2,7 +2,7 @@
 # Builds the window benchmarks and runs them all, in one go on this machine,
 # then prints a table of the figures with their targets.
 #
-#   bench/window/run-window-bench.sh [--quick]
+# usage: bench/window/run-window-bench.sh [--quick]
 #
 # --quick takes fewer runs and smaller loads (a check that everything works,
 # not figures to quote). Environment: BUILD_DIR (default build-winbench in
@@ -32,7 +32,10 @@ STOP_REPEATS=20
 BURST_LINES=100000
 BURST_REPEATS=3
 SHAPE_BYTES=$((100 * 1024 * 1024))
-if [ "${1:-}" = --quick ]; then
+if [ "${1:-}" = -h ] || [ "${1:-}" = --help ]; then
+  sed -n '2,11s/^# \{0,1\}//p' "$0"
+  exit 0
+elif [ "${1:-}" = --quick ]; then
   STARTUP_RUNS=3
   IDLE_SECONDS=2
   IDLE_REPEATS=1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks of what is handed to people: the installed layout, the bundle's
-# icon and Info.plist, and the packaging script's refusals. One check a run:
+# icon and Info.plist, and the packaging script's refusals.
 #
+# usage, one check a run:
 #   checks.sh install BUILD_DIR PROGRAM LEGACY_SERVER CURRENT_SERVER WORK_DIR
 #       `cmake --install BUILD_DIR` into WORK_DIR/prefix puts the program
 #       (PROGRAM, relative to the prefix) with the two server builds beside it,
@@ -40,6 +41,7 @@
 #       run on every Mac the app is for or that the notary service refuses,
 #       naming it, before it signs anything; a sound bundle goes all the way
 #       through, the disk image made even when hdiutil is busy at first.
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
 
 fail() {

@@ -2,6 +2,7 @@
 """Checks of the program's window as assistive technology and a keyboard-only
 user meet it; started by a11y_session.sh inside its X session and buses.
 
+usage:
   a11y_check.py tree PID                   roles, names, the ID field's label, Tab order
   a11y_check.py wait "role | name" PID      until such a control exists
   a11y_check.py wait "focused role | name" PID   until that control has the focus
@@ -13,9 +14,15 @@ user meet it; started by a11y_session.sh inside its X session and buses.
   a11y_check.py banner2x BANNER.ppm PID     at scale 2: the banner from its 2x picture
 """
 
+import sys
+
+# Before anything that needs the test's surroundings.
+if sys.argv[1:2] in (["-h"], ["--help"]):
+    print(__doc__.strip())
+    sys.exit(0)
+
 import os
 import subprocess
-import sys
 import threading
 import time
 

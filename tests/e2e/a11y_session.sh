@@ -20,6 +20,7 @@
 #
 # usage: a11y_session.sh <zarn-help executable> <source dir> <work dir> <tree|orca|look|language-LANG>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
 
 program=$1

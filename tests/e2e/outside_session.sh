@@ -34,6 +34,7 @@
 #
 # usage: outside_session.sh <executable> <source dir> <work dir> <item|menu|second|notices|action|none|exit>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
 
 program=$1

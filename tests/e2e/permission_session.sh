@@ -18,6 +18,7 @@
 # usage: permission_session.sh <program> <fake server> <dir holding
 #        system_profiler> <work dir> <repeater address> <start|open|quit>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
 
 program=$1

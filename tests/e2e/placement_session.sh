@@ -15,6 +15,7 @@
 # usage: placement_session.sh <zarn-help executable> <source dir> <work dir>
 #        <screen WxHxD> <Xft.dpi> <designed|moved|top>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
 
 program=$1

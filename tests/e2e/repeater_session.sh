@@ -47,6 +47,7 @@
 #        <repeater address> <case> [seconds the repeater stays away]
 # Exits 77 (skipped) only when there is no Xvfb to run on, or, for the
 # unreachable case, where no network namespace can be made.
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
 
 program=$1

@@ -3,12 +3,18 @@
 reader reads it: prints a line whenever the status line, the button or the
 ID field's editability change, until the program leaves the bus.
 
-  status_watch.py PID
+usage: status_watch.py PID
 
 Each line: "<wall-clock seconds> <status>|<button>|<id editable|id read-only>".
 """
 
 import sys
+
+# Before anything that needs the test's surroundings.
+if sys.argv[1:2] in (["-h"], ["--help"]):
+    print(__doc__.strip())
+    sys.exit(0)
+
 import time
 
 import pyatspi

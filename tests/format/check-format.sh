@@ -4,7 +4,8 @@
 # machine judges the same way. scripts/install-deps.sh puts it beside this
 # script; to lay a file out, run node_modules/.bin/clang-format -i on it.
 #
-#   check-format.sh SOURCE_DIR
+# usage: check-format.sh SOURCE_DIR
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
 source_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)

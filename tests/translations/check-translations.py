@@ -2,7 +2,7 @@
 """Every language is complete: each translations/*.ts file translates every
 text that the program shows, as the sources have it now, and nothing else.
 
-  check-translations.py LUPDATE SOURCE_DIR QT_TRANSLATIONS_DIR
+usage: check-translations.py LUPDATE SOURCE_DIR QT_TRANSLATIONS_DIR
 
 The sources' texts are gathered anew by lupdate into a copy of each file, so
 a text added to the program and not yet translated fails here, as does one
@@ -14,14 +14,22 @@ window and of each dialog stay unique. The names that stay as they are
 error dialog that names its OK or Cancel button names it as Qt's own
 translation for that language (qtbase_<lang>.qm in QT_TRANSLATIONS_DIR)
 labels the button; French puts a no-break space, one kind throughout, before
-; : ! ? and the closing guillemet and after the opening one.
+; : ! ? and the closing guillemet and after the opening one. Japanese and
+Chinese put the access key after the text, as "(&S)"; QT_LAYOUT_DIRECTION is
+RTL for a language written right to left and LTR for every other.
 """
+
+import sys
+
+# Before anything that needs the test's surroundings.
+if sys.argv[1:2] in (["-h"], ["--help"]):
+    print(__doc__.strip())
+    sys.exit(0)
 
 import re
 import shutil
 import struct
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ET
 from collections import defaultdict
@@ -42,6 +50,13 @@ DIALOG_BUTTONS = ("OK", "Cancel")
 FRENCH_SPACE_BEFORE = ";:!?\u00bb"
 FRENCH_SPACE_AFTER = "\u00ab"
 NO_BREAK_SPACES = {"\u00a0": "U+00A0", "\u202f": "U+202F"}
+
+# Languages written right to left; every other is written left to right.
+RIGHT_TO_LEFT = ("ar", "fa", "he", "ur")
+
+# Languages that put the access key after the text, in parentheses: "(&S)".
+KEY_AFTER_TEXT = ("ja", "zh")
+KEY_AFTER_TEXT_FORM = re.compile(r"\(&[A-Z0-9]\)(\.\.\.|\u2026)?$")
 
 QM_MAGIC = bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd")
 
@@ -141,9 +156,11 @@ def access_key(text):
     return match.group(1).lower() if match else None
 
 
-def check(ts, fresh, buttons):
+def check(ts, language, fresh, buttons):
     problems = []
-    french = ET.parse(ts).getroot().get("language", "").startswith("fr")
+    base = language.split("_")[0]
+    french = base == "fr"
+    direction = "RTL" if base in RIGHT_TO_LEFT else "LTR"
     spaces = defaultdict(list)
     committed = messages(ts)
     current = messages(fresh)
@@ -178,8 +195,10 @@ def check(ts, fresh, buttons):
                 problems.append("a no-break space is missing %s: %s -> %r" % (", ".join(missing), where, text))
             for kind in kinds:
                 spaces[kind].append(where)
-        if context == "QGuiApplication" and source == "QT_LAYOUT_DIRECTION" and text not in ("LTR", "RTL"):
-            problems.append("QT_LAYOUT_DIRECTION must be LTR or RTL, not %r" % text)
+        if context == "QGuiApplication" and source == "QT_LAYOUT_DIRECTION" and text != direction:
+            problems.append("QT_LAYOUT_DIRECTION must be %s for %s, not %r" % (direction, language, text))
+        if base in KEY_AFTER_TEXT and access_key(source) and not KEY_AFTER_TEXT_FORM.search(text):
+            problems.append("the access key goes after the text, as \"(&S)\": %s -> %r" % (where, text))
         if context in ACCESS_KEY_GROUPS and access_key(source):
             key = access_key(text)
             if key is None:
@@ -215,7 +234,7 @@ def main():
                        check=True)
         for ts, copy in zip(files, copies):
             language = ts.stem.split("_", 1)[1]
-            problems = check(ts, copy, qt_button_texts(qt_translations, language))
+            problems = check(ts, language, copy, qt_button_texts(qt_translations, language))
             print("%s: %s" % (ts.name, "complete" if not problems else "%d problem(s)" % len(problems)))
             for problem in problems:
                 print("  " + problem)

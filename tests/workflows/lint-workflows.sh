@@ -4,7 +4,8 @@
 # npm registry at the versions package-lock.json pins; scripts/install-deps.sh
 # puts them beside this script, so the lint itself needs no network.
 #
-#   lint-workflows.sh SOURCE_DIR
+# usage: lint-workflows.sh SOURCE_DIR
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
 source_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)

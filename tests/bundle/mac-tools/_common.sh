@@ -12,6 +12,12 @@
 #   rpath PATH    a run path (LC_RPATH), in order
 # shellcheck shell=bash
 set -euo pipefail
+# --help: the stand-in's own comment, and nothing recorded.
+if [ "${1:-}" = --help ]; then
+  echo "usage: ${0##*/} ARGUMENT... (with MAC_TOOLS_STATE naming a directory)"
+  sed -n '2,/^[^#]/{/^# shellcheck/d;s/^# \{0,1\}//p;}' "$0"
+  exit 0
+fi
 : "${MAC_TOOLS_STATE:?MAC_TOOLS_STATE must name a directory}"
 {
   printf '%s' "${0##*/}"
