@@ -9,6 +9,12 @@
 // Wi-Fi), since a link over the old medium is lost. A burst of changes at
 // once is told once. Where the system tells nothing (no backend loads, as
 // without NetworkManager), Back() never comes and nothing else changes.
+//
+// On macOS, Qt's back-end (a plug-in in the bundle's
+// PlugIns/networkinformation/) tells reachability only, with no transport
+// medium. There a move from a cable to Wi-Fi that never goes offline brings
+// no Back(): a server whose link it broke is not started again early, and a
+// pending try waits out its pause, as where nothing is watched.
 class TNetworkWatch : public QObject {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <string>
 #include <utility>
 
 TNotifier::TNotifier(TSession& session, platform::SystemServices& system, std::function<bool()> inFront,
@@ -90,11 +91,12 @@ void TNotifier::AskOnce()
         if (allowed == Allowed::No)
             self->Refused();
         else if (allowed == Allowed::NotAsked)
-            self->system_.AskToNotify([self](platform::SystemServices::NoticeAnswer answer) {
+            self->system_.AskToNotify([self](platform::SystemServices::NoticeAnswer answer,
+                                             const platform::SystemServices::NoticeError& why) {
                 if (!self || answer == platform::SystemServices::NoticeAnswer::Allowed)
                     return;
                 if (answer == platform::SystemServices::NoticeAnswer::NotAllowed)
-                    self->NotAllowed();
+                    self->NotAllowed(why);
                 else
                     self->Refused();
             });
@@ -112,15 +114,22 @@ void TNotifier::Refused()
                   "leaves while this window is not in front.");
 }
 
-// No setting the person could change: the system refuses this build, and
-// says so only here, so support must hear why rather than look for a switch.
-void TNotifier::NotAllowed()
+// No switch the person turned: the system itself refused, and says why
+// only here. A missing release signature is one reason among several (a
+// policy, a management profile, a first launch before approval), so support
+// gets the system's own words rather than a guess.
+void TNotifier::NotAllowed(const platform::SystemServices::NoticeError& why)
 {
     allowed_ = false;
     if (std::exchange(toldOff_, true))
         return;
-    session_.Note("macOS allows no notifications to this build of Zarn Help: it lacks the release signature, so "
-                  "it cannot tell you when your supporter connects or leaves while this window is not in front.");
+    std::string reason;
+    if (!why.domain.empty() || why.code != 0 || !why.description.empty()) {
+        reason = " (" + (why.domain.empty() ? std::string() : why.domain + " ") + "error " + std::to_string(why.code) +
+                 (why.description.empty() ? std::string() : ": " + why.description) + ")";
+    }
+    session_.Note("macOS does not allow notifications for this copy of Zarn Help" + reason +
+                  ", so it cannot tell you when your supporter connects or leaves while this window is not in front.");
 }
 
 void TNotifier::Notify(const QString& title, const QString& body, const QString& stopLabel)

@@ -37,7 +37,7 @@ private:
     void SupporterGone(SessionEnd how);
     void AskOnce();
     void Refused();
-    void NotAllowed();
+    void NotAllowed(const platform::SystemServices::NoticeError& why);
     void Notify(const QString& title, const QString& body, const QString& stopLabel = {});
     void Withdraw();
 

@@ -15,6 +15,7 @@ int RunProgram(int argc, char* argv[], platform::SystemServices& system)
 {
     // One Zarn Help per person: a later start brings the first one's window
     // to the front and ends.
+    system.YieldActivationToRunningCopy();
     if (TSingleInstance().AskRunningToShow())
         return 0;
     // The profile fills its box before the window is shown; the profiler

@@ -16,9 +16,17 @@ const char kUnreachable[] = "Zarn Help cannot reach the help service. | Check th
 const char kLost[] = "The connection to your supporter was lost. | They can no longer see or use this computer. | ";
 const char kNoticesOff[] = "Notifications are off for Zarn Help, so it cannot tell you when your supporter "
                            "connects or leaves while this window is not in front.";
-const char kNotAllowed[] = "macOS allows no notifications to this build of Zarn Help: it lacks the release "
-                           "signature, so it cannot tell you when your supporter connects or leaves while this "
-                           "window is not in front.";
+// The system's refusal with its own reason, whatever it is: not only a
+// missing signature.
+const char kNotAllowed[] = "macOS does not allow notifications for this copy of Zarn Help (UNErrorDomain error 1: "
+                           "Notifications are not allowed for this application), so it cannot tell you when your "
+                           "supporter connects or leaves while this window is not in front.";
+// The description in the person's language, as the system gives it.
+const char kNotAllowedInGerman[] = "macOS does not allow notifications for this copy of Zarn Help (UNErrorDomain "
+                                   "error 1: Mitteilungen sind f\u00fcr diese App nicht erlaubt.), so it cannot "
+                                   "tell you when your supporter connects or leaves while this window is not in front.";
+const char kNotAllowedUnsaid[] = "macOS does not allow notifications for this copy of Zarn Help, so it cannot tell you "
+                                 "when your supporter connects or leaves while this window is not in front.";
 
 QImage Picture(const QIcon& icon)
 {
@@ -350,18 +358,24 @@ TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
 {
     using Allowed = platform::SystemServices::NoticesAllowed;
     using Answer = platform::SystemServices::NoticeAnswer;
+    using Error = platform::SystemServices::NoticeError;
+    const Error english{"UNErrorDomain", 1, "Notifications are not allowed for this application"};
+    const Error german{"UNErrorDomain", 1, "Mitteilungen sind f\u00fcr diese App nicht erlaubt."};
     const struct {
         const char* name;
         Allowed setting;
         Answer answer;
+        Error why;
         int asked;
         const char* logged; // nullptr: notices are shown
     } cases[] = {
-        {"refused", Allowed::NotAsked, Answer::Refused, 1, kNoticesOff},
-        {"not allowed", Allowed::NotAsked, Answer::NotAllowed, 1, kNotAllowed},
-        {"allowed", Allowed::NotAsked, Answer::Allowed, 1, nullptr},
-        {"off", Allowed::No, Answer::Allowed, 0, kNoticesOff},
-        {"on", Allowed::Yes, Answer::Refused, 0, nullptr},
+        {"refused", Allowed::NotAsked, Answer::Refused, {}, 1, kNoticesOff},
+        {"not allowed", Allowed::NotAsked, Answer::NotAllowed, english, 1, kNotAllowed},
+        {"not allowed, said in German", Allowed::NotAsked, Answer::NotAllowed, german, 1, kNotAllowedInGerman},
+        {"not allowed, no reason given", Allowed::NotAsked, Answer::NotAllowed, {}, 1, kNotAllowedUnsaid},
+        {"allowed", Allowed::NotAsked, Answer::Allowed, {}, 1, nullptr},
+        {"off", Allowed::No, Answer::Allowed, {}, 0, kNoticesOff},
+        {"on", Allowed::Yes, Answer::Refused, {}, 0, nullptr},
     };
     for (const auto& c : cases) {
         const std::string name = c.name;
@@ -369,6 +383,7 @@ TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
         Install("echo 'Client Connected' >&2");
         system.noticesAllowed = c.setting;
         system.noticeAnswer = c.answer;
+        system.noticeError = c.why;
         system.askedToNotify = 0;
         system.notices.clear();
         MakeFormOnStandIn();
@@ -380,7 +395,7 @@ TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
             ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); })) << name;
             QTest::qWait(50);
             EXPECT_EQ(system.askedToNotify, c.asked) << name << ", start " << start;
-            for (const char* line : {kNoticesOff, kNotAllowed})
+            for (const char* line : {kNoticesOff, kNotAllowed, kNotAllowedInGerman, kNotAllowedUnsaid})
                 EXPECT_EQ(Log().count(line), c.logged == line && start == 0 ? 1 : 0) << name << ", start " << start;
             EXPECT_EQ(system.notices.size(), allowed ? size_t(start + 1) : 0u) << name << ", start " << start;
             EXPECT_EQ(Status(), QStringLiteral("connected")) << name;

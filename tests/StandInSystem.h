@@ -58,6 +58,7 @@ public:
     // asked (both come later, from the event loop, as the system's do).
     NoticesAllowed noticesAllowed = NoticesAllowed::Yes;
     NoticeAnswer noticeAnswer = NoticeAnswer::Allowed;
+    NoticeError noticeError; // the system's reason with NotAllowed
     int askedToNotify = 0;
     // Each notice shown, "title | body | stop label"; whether the last is still shown.
     std::vector<std::string> notices;
@@ -68,10 +69,10 @@ public:
     {
         QTimer::singleShot(0, [told, now = noticesAllowed] { told(now); });
     }
-    void AskToNotify(std::function<void(NoticeAnswer)> answered) override
+    void AskToNotify(std::function<void(NoticeAnswer, const NoticeError&)> answered) override
     {
         ++askedToNotify;
-        QTimer::singleShot(0, [answered, now = noticeAnswer] { answered(now); });
+        QTimer::singleShot(0, [answered, now = noticeAnswer, why = noticeError] { answered(now, why); });
     }
     void Notify(const Notice& notice) override
     {
@@ -103,4 +104,5 @@ public:
     // How often the program asked to be unhidden and made active.
     int activated = 0;
     void ActivateProgram() override { ++activated; }
+    void YieldActivationToRunningCopy() override {}
 };

@@ -73,11 +73,21 @@ public:
     virtual void CanNotify(std::function<void(NoticesAllowed)> told) = 0;
     // Asks the person whether the program may show notices (the system's
     // own prompt); `answered` is called once, on the event loop's thread,
-    // with what they chose, or NotAllowed where the system allows this
-    // program no notices at all and asks nobody (macOS, for a build without
-    // the release signature, which its settings do not even list).
+    // with what they chose, or NotAllowed where the system itself allows
+    // this program no notices and asks nobody (on macOS for any of several
+    // reasons: a policy, a management profile, a build without the release
+    // signature, a first launch before the person approved the program),
+    // together with the reason the system gives.
     enum class NoticeAnswer { Allowed, Refused, NotAllowed };
-    virtual void AskToNotify(std::function<void(NoticeAnswer)> answered) = 0;
+    // The system's error, as it states it: its domain, its code and its
+    // description (UTF-8, in the person's language); empty where it gives
+    // none.
+    struct NoticeError {
+        std::string domain;
+        long code = 0;
+        std::string description;
+    };
+    virtual void AskToNotify(std::function<void(NoticeAnswer, const NoticeError&)> answered) = 0;
     // Shows `notice` in place of the last one, which goes.
     virtual void Notify(const Notice& notice) = 0;
     // Takes the last notice away, if it is still shown.
@@ -104,6 +114,12 @@ public:
     // can come to the front: on a Mac, a window raised while its program is
     // hidden stays out of sight. Nothing where programs are not hidden so.
     virtual void ActivateProgram() = 0;
+
+    // A later start, before it asks the copy already running to come to the
+    // front: lets that copy make itself the active program, which a Mac may
+    // otherwise refuse it while this one is in front. Nothing where no other
+    // copy runs, nor where programs activate without leave.
+    virtual void YieldActivationToRunningCopy() = 0;
 };
 
 // This system's services, for the life of the program.

@@ -199,25 +199,32 @@ public:
         }];
     }
 
-    // The system refuses a build without the release signature (an ad-hoc
-    // signed one) with UNErrorCodeNotificationsNotAllowed, and asks nobody.
-    void AskToNotify(std::function<void(NoticeAnswer)> answered) override
+    // The person's answer, or the system's refusal without a question: an
+    // error, such as UNErrorCodeNotificationsNotAllowed, for a build without
+    // the release signature, and for a signed one too where a policy, a
+    // management profile or a first launch before approval stands in the
+    // way. Its code and description say which.
+    void AskToNotify(std::function<void(NoticeAnswer, const NoticeError&)> answered) override
     {
         UNUserNotificationCenter* center = Center();
         if (!center) {
-            answered(NoticeAnswer::NotAllowed);
+            answered(NoticeAnswer::NotAllowed, {});
             return;
         }
-        auto callback = std::make_shared<std::function<void(NoticeAnswer)>>(std::move(answered));
+        auto callback = std::make_shared<std::function<void(NoticeAnswer, const NoticeError&)>>(std::move(answered));
         [center requestAuthorizationWithOptions:UNAuthorizationOptionAlert
                               completionHandler:^(BOOL granted, NSError* error) {
-                                const bool notAllowed = error && [error.domain isEqualToString:UNErrorDomain] &&
-                                                        error.code == UNErrorCodeNotificationsNotAllowed;
-                                const NoticeAnswer answer = granted      ? NoticeAnswer::Allowed
-                                                            : notAllowed ? NoticeAnswer::NotAllowed
-                                                                         : NoticeAnswer::Refused;
+                                const NoticeAnswer answer = granted ? NoticeAnswer::Allowed
+                                                            : error ? NoticeAnswer::NotAllowed
+                                                                    : NoticeAnswer::Refused;
+                                NoticeError why;
+                                if (error) {
+                                    why.domain = Utf8(error.domain);
+                                    why.code = long(error.code);
+                                    why.description = Utf8(error.localizedDescription);
+                                }
                                 dispatch_async(dispatch_get_main_queue(), ^{
-                                  (*callback)(answer);
+                                  (*callback)(answer, why);
                                 });
                               }];
     }
@@ -295,7 +302,34 @@ public:
             [NSApp activateIgnoringOtherApps:YES];
     }
 
+    // From macOS 14 on, activation is cooperative: the first copy's
+    // `activate` may be refused unless the program in front (this one,
+    // started last) yields to it first. The copies share one bundle
+    // identifier; each other copy running under it is yielded to, by the
+    // call Apple names for a program known to run. NSApp is made here, before
+    // Qt's, only where another copy runs: a start then ends as a rule, and
+    // Qt takes an NSApp it finds.
+    void YieldActivationToRunningCopy() override
+    {
+        if (@available(macOS 14, *)) {
+            NSString* identifier = NSBundle.mainBundle.bundleIdentifier;
+            if (!identifier)
+                return;
+            const int own = NSRunningApplication.currentApplication.processIdentifier;
+            for (NSRunningApplication* running in
+                 [NSRunningApplication runningApplicationsWithBundleIdentifier:identifier])
+                if (running.processIdentifier != own)
+                    [NSApplication.sharedApplication yieldActivationToApplication:running];
+        }
+    }
+
 private:
+    static std::string Utf8(NSString* text)
+    {
+        const char* bytes = text.UTF8String;
+        return bytes ? std::string(bytes) : std::string();
+    }
+
     static std::string Sysctl(const char* name)
     {
         char value[256];

@@ -24,7 +24,10 @@ public:
     void Announce(const std::string&) override {}
     void OnWake(std::function<void()> woken) override { WatchWake(std::move(woken)); }
     void CanNotify(std::function<void(NoticesAllowed)> told) override { told(NoticesAllowed::Yes); }
-    void AskToNotify(std::function<void(NoticeAnswer)> answered) override { answered(NoticeAnswer::Allowed); }
+    void AskToNotify(std::function<void(NoticeAnswer, const NoticeError&)> answered) override
+    {
+        answered(NoticeAnswer::Allowed, {});
+    }
     void Notify(const Notice& notice) override { ShowDesktopNotice(notice); }
     void WithdrawNotice() override { WithdrawDesktopNotice(); }
     void OnNoticeAction(std::function<void(NoticeAction)> acted) override { OnDesktopNoticeAction(std::move(acted)); }
@@ -36,6 +39,7 @@ public:
     std::string OwnVersion() override { return {}; }
     // The window manager activates the window itself.
     void ActivateProgram() override {}
+    void YieldActivationToRunningCopy() override {}
 };
 
 } // namespace

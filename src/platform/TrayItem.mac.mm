@@ -1,7 +1,8 @@
 // macOS: the program's own item in the menu bar, showing the Qt menu as its
-// native menu. Qt's tray icon is not used here: on macOS 27 its menu
-// handling reads the click count of an event that is not a mouse event
-// there, and AppKit ends the program. Compiled with ARC.
+// native menu, made only under the cocoa platform (platform/TrayItem.h).
+// Qt's tray icon is not used there: on macOS 27 its menu handling reads the
+// click count of an event that is not a mouse event there, and AppKit ends
+// the program. Compiled with ARC.
 #include "platform/TrayItem.h"
 
 #import <AppKit/AppKit.h>
@@ -48,7 +49,8 @@ public:
             rep.size = NSMakeSize(kPoints, kPoints);
             [image addRepresentation:rep];
         }
-        image.template = YES;
+        // Objective-C++ has no `template` property: it is a C++ keyword.
+        [image setTemplate:YES];
         item_.button.image = image;
     }
 
@@ -73,7 +75,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TrayItem> MakeTrayItem(QMenu& menu)
+std::unique_ptr<TrayItem> MakeNativeTrayItem(QMenu& menu)
 {
     return std::make_unique<StatusBarItem>(menu);
 }

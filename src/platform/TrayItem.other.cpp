@@ -1,43 +1,11 @@
 #include "platform/TrayItem.h"
 
-#include <QCursor>
-#include <QMenu>
-#include <QSystemTrayIcon>
-
 namespace platform {
 
-namespace {
-
-// Qt's tray icon, with the menu as its context menu.
-class QtTrayItem final : public TrayItem {
-public:
-    explicit QtTrayItem(QMenu& menu)
-    {
-        tray_.setContextMenu(&menu);
-        // A click only tells of itself, and the menu would need the other
-        // button, which a person may not think of.
-        QObject::connect(&tray_, &QSystemTrayIcon::activated, &menu, [&menu](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger)
-                menu.popup(QCursor::pos());
-        });
-    }
-
-    void SetIcon(const QIcon& icon) override { tray_.setIcon(icon); }
-    void SetToolTip(const QString& text) override { tray_.setToolTip(text); }
-    void SetVisible(bool visible) override { tray_.setVisible(visible); }
-    QIcon Icon() const override { return tray_.icon(); }
-    QString ToolTip() const override { return tray_.toolTip(); }
-    bool Visible() const override { return tray_.isVisible(); }
-
-private:
-    QSystemTrayIcon tray_;
-};
-
-} // namespace
-
-std::unique_ptr<TrayItem> MakeTrayItem(QMenu& menu)
+// Elsewhere than on a Mac, Qt's tray icon is the system's own place.
+std::unique_ptr<TrayItem> MakeNativeTrayItem(QMenu&)
 {
-    return std::make_unique<QtTrayItem>(menu);
+    return nullptr;
 }
 
 } // namespace platform

@@ -79,6 +79,10 @@ check_install() {
     [ -f "$contents/Resources/icon.icns" ] || fail "no icon.icns in $contents/Resources"
     [ -d "$contents/Frameworks/QtCore.framework" ] || fail "Qt's frameworks were not deployed into $contents/Frameworks"
     [ -f "$contents/PlugIns/platforms/libqcocoa.dylib" ] || fail "the cocoa platform plug-in was not deployed"
+    # The network's return (src/NetworkWatch.h): the folder, since the
+    # plug-in's file name changes between Qt releases.
+    compgen -G "$contents/PlugIns/networkinformation/*.dylib" >/dev/null ||
+      fail "no network-information plug-in in $contents/PlugIns/networkinformation/"
     # Everything in it loads Qt from inside the bundle, not from the build
     # machine, and finds it there.
     bash "$(dirname "$0")/../../scripts/check-mac-links.sh" "$contents/.." ||

@@ -41,7 +41,7 @@ public:
     void OnWake(std::function<void()>) override {}
     // Notices as on this system.
     void CanNotify(std::function<void(NoticesAllowed)> told) override { platform::ThisSystem().CanNotify(told); }
-    void AskToNotify(std::function<void(NoticeAnswer)> answered) override
+    void AskToNotify(std::function<void(NoticeAnswer, const NoticeError&)> answered) override
     {
         platform::ThisSystem().AskToNotify(std::move(answered));
     }
@@ -58,6 +58,7 @@ public:
     }
     std::string OwnVersion() override { return platform::ThisSystem().OwnVersion(); }
     void ActivateProgram() override { platform::ThisSystem().ActivateProgram(); }
+    void YieldActivationToRunningCopy() override { platform::ThisSystem().YieldActivationToRunningCopy(); }
 };
 
 } // namespace
