@@ -304,22 +304,17 @@ public:
 
     // From macOS 14 on, activation is cooperative: the first copy's
     // `activate` may be refused unless the program in front (this one,
-    // started last) yields to it first. The copies share one bundle
-    // identifier; each other copy running under it is yielded to, by the
-    // call Apple names for a program known to run. NSApp is made here, before
-    // Qt's, only where another copy runs: a start then ends as a rule, and
-    // Qt takes an NSApp it finds.
+    // started last) yields to it first. Both copies share one bundle
+    // identifier, so yielding to it yields to the first copy. NSApp is made
+    // here, before Qt's, only where another copy runs (this one is the
+    // other of the two listed): a start then ends as
+    // a rule, and Qt takes an NSApp it finds.
     void YieldActivationToRunningCopy() override
     {
         if (@available(macOS 14, *)) {
             NSString* identifier = NSBundle.mainBundle.bundleIdentifier;
-            if (!identifier)
-                return;
-            const int own = NSRunningApplication.currentApplication.processIdentifier;
-            for (NSRunningApplication* running in
-                 [NSRunningApplication runningApplicationsWithBundleIdentifier:identifier])
-                if (running.processIdentifier != own)
-                    [NSApplication.sharedApplication yieldActivationToApplication:running];
+            if (identifier && [NSRunningApplication runningApplicationsWithBundleIdentifier:identifier].count > 1)
+                [NSApplication.sharedApplication yieldActivationToApplicationWithBundleIdentifier:identifier];
         }
     }
 
