@@ -71,6 +71,8 @@ check_install() {
     [ -x "$server" ] || fail "$server is not executable"
     cmp -s "$source" "$server" || fail "$server is not the configured build $source"
   done
+  # The guard that ends the server should the program be killed.
+  [ -f "$dir/zh-server-guard" ] && [ -x "$dir/zh-server-guard" ] || fail "no executable server guard at $dir/zh-server-guard"
 
   if [ "$(uname -s)" = Darwin ]; then
     local contents="$dir/.."
@@ -82,7 +84,7 @@ check_install() {
     bash "$(dirname "$0")/../../scripts/check-mac-links.sh" "$contents/.." ||
       fail "the installed bundle would not start on a Mac without the build machine's Qt"
   fi
-  echo "installed: $program with ${legacy:+vnc/OSXvnc-server and }vnc_lion+/OSXvnc-server"
+  echo "installed: $program with ${legacy:+vnc/OSXvnc-server, }vnc_lion+/OSXvnc-server and zh-server-guard"
 }
 
 check_mac_deploy() {
@@ -393,6 +395,7 @@ EOF
   echo icon >"$app/Contents/Resources/icon.icns"
   code "$app/Contents/MacOS/Zarn Help" "x86_64 build 15.2 12.0" "arm64 build 15.2 12.0"
   code "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" "x86_64 build 14.0 10.13" "arm64 build 14.0 11.0"
+  code "$app/Contents/MacOS/zh-server-guard" "x86_64 build 15.2 12.0" "arm64 build 15.2 12.0"
   code "$app/Contents/MacOS/vnc/OSXvnc-server" "x86_64 versionmin 10.10 10.6" "arm64 build 11.0 11.0"
   code "$app/Contents/Frameworks/QtCore.framework/Versions/A/QtCore" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
   ln -s A "$app/Contents/Frameworks/QtCore.framework/Versions/Current"
@@ -446,6 +449,7 @@ check_package_refusals() {
     "program for a newer macOS|code \"\$macos/Zarn Help\" 'x86_64 build 15.2 12.1' 'arm64 build 15.2 12.0'|1|MacOS/Zarn Help' (x86_64) needs macOS 12.1"
     "program without a run path|linking \"\$macos/Zarn Help\" 'load @rpath/QtCore.framework/Versions/A/QtCore'|1|the app would not start on a Mac without the build machine's Qt"
     "server that is a script|printf '#!/bin/sh\n' >\"\$macos/vnc_lion+/OSXvnc-server\"|1|vnc_lion+/OSXvnc-server' is no macOS executable"
+    "no server guard|rm \"\$macos/zh-server-guard\"|1|the bundle has no server guard at"
     "hdiutil busy every time|echo 9 >\"\$MAC_TOOLS_STATE/hdiutil-busy\"|1|hdiutil could not create '$work/Zarn Help 1.0.dmg' in 5 tries"
   )
   local case name change want_rc want out rc calls signed server line
@@ -473,7 +477,7 @@ check_package_refusals() {
       done)
       [ "$(tail -n 2 <<<"$signed" | head -n 1)" = "$app" ] ||
         fail "$name: the app was not signed after what it holds: $signed"
-      for server in "$macos/vnc_lion+/OSXvnc-server" "$macos/vnc/OSXvnc-server"; do
+      for server in "$macos/vnc_lion+/OSXvnc-server" "$macos/vnc/OSXvnc-server" "$macos/zh-server-guard"; do
         [ ! -e "$server" ] || grep -qxF "$server" <<<"$signed" ||
           fail "$name: $server was not signed: $signed"
       done
