@@ -79,12 +79,15 @@ for round in 1 2 3 4 5; do
   [ "$running" = "$a" ] && ended=$b
   wait "$ended" || fail "round $round: the copy that did not run exited $?"
 
-  # A later start ends and leaves the one that runs.
+  # A later start reaches the one that runs, at once, and ends.
+  started=$SECONDS
   "$program" >"$work/c$round.log" 2>&1 &
   c=$!
   pids+=("$c")
   for _ in $(seq 1 150); do alive "$c" || break; sleep 0.1; done
   alive "$c" && fail "round $round: a later start runs beside the first"
+  # One that finds nobody listening gives up only after 10 s.
+  [ $((SECONDS - started)) -lt 8 ] || fail "round $round: the later start did not reach the running copy"
   wait "$c" || fail "round $round: the later start exited $?"
   alive "$running" || fail "round $round: the copy that ran ended"
 

@@ -454,7 +454,8 @@ TEST_F(SessionTest, AServerThatNeverReachedTheRepeaterEndsUnreached)
 TEST_F(SessionTest, AServerThatEndsWhileAnotherHoldsItsOutputEndsTheSession)
 {
     const std::string left = dir / "left";
-    InstallByRun("sleep 300 & echo $! > '" + left + "'; sleep 0.5; echo 'last words' >&2; exit 1", ":");
+    // Its last words come before its end, which alone must then wake the session.
+    InstallByRun("sleep 300 & echo $! > '" + left + "'; sleep 0.5; echo 'last words' >&2; sleep 0.5; exit 1", ":");
     session.SetAutoRestart(true);
     session.Start("1234");
     tick.stop();
