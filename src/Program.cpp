@@ -53,9 +53,7 @@ int RunProgram(int argc, char* argv[], platform::SystemServices& system)
     });
     if (!lock.Checked()) {
         // For support: why two may be running.
-        Form1.KeepNote("Zarn Help cannot make sure that it runs only once: it found no folder of yours alone to "
-                       "keep its lock in (the runtime folder, then the temporary folder), so another Zarn Help "
-                       "may run beside this one.");
+        Form1.KeepNote(TInstanceLock::kUncheckedNote);
     }
     window = &Form1;
     Form1.show();

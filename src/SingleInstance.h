@@ -62,6 +62,10 @@ public:
     // False when there is no private folder for the lock, or the lock file
     // cannot be opened: the check is off and another copy may run.
     bool Checked() const { return fd_ >= 0; }
+    // What the log says when the check is off, for support.
+    static constexpr const char* kUncheckedNote =
+        "Zarn Help cannot make sure that it runs only once: it found no folder of yours alone to keep its lock in "
+        "(the runtime folder, then the temporary folder), so another Zarn Help may run beside this one.";
 
 private:
     QString socketPath_;

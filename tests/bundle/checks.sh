@@ -6,7 +6,8 @@
 #       `cmake --install BUILD_DIR` into WORK_DIR/prefix puts the program
 #       (PROGRAM, relative to the prefix) with the two server builds beside it,
 #       executable and the very files configured (LEGACY_SERVER empty: that
-#       build left out, and no vnc/ folder); on macOS the bundle is also
+#       build left out, and no vnc/ folder), and the server guard
+#       zh-server-guard beside it, executable; on macOS the bundle is also
 #       self-contained (Qt's frameworks and the cocoa plug-in inside, and
 #       every library any of its code loads found inside it or the system).
 #   checks.sh mac-links SCRIPT MAC_TOOLS_DIR WORK_DIR RUN_PATHS
@@ -36,7 +37,8 @@
 #       message and a failing status, before it touches anything.
 #   checks.sh package-refusals SCRIPT MAC_TOOLS_DIR WORK_DIR
 #       with stand-ins for the Mac's tools first on PATH, the packaging
-#       script refuses a development build and any executable that would not
+#       script refuses a development build, a bundle without its server
+#       guard, and any executable that would not
 #       run on every Mac the app is for or that the notary service refuses,
 #       naming it, before it signs anything; a sound bundle goes all the way
 #       through, the disk image made even when hdiutil is busy at first.
@@ -72,7 +74,8 @@ check_install() {
     cmp -s "$source" "$server" || fail "$server is not the configured build $source"
   done
   # The guard that ends the server should the program be killed.
-  [ -f "$dir/zh-server-guard" ] && [ -x "$dir/zh-server-guard" ] || fail "no executable server guard at $dir/zh-server-guard"
+  [ -f "$dir/zh-server-guard" ] || fail "no server guard at $dir/zh-server-guard"
+  [ -x "$dir/zh-server-guard" ] || fail "$dir/zh-server-guard is not executable"
 
   if [ "$(uname -s)" = Darwin ]; then
     local contents="$dir/.."
