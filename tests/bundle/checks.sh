@@ -214,7 +214,8 @@ check_package_args() {
   local app="$work/Zarn Help.app"
   rm -rf "$work/app-before" "$app" && mkdir -p "$work"
   mkdir -p "$app/Contents/MacOS/vnc" "$app/Contents/MacOS/vnc_lion+"
-  touch "$app/Contents/Info.plist" "$app/Contents/MacOS/vnc/OSXvnc-server" "$app/Contents/MacOS/vnc_lion+/OSXvnc-server"
+  touch "$app/Contents/Info.plist" "$app/Contents/MacOS/vnc/OSXvnc-server" "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" \
+    "$app/Contents/MacOS/zh-server-guard"
   cp -a "$app" "$work/app-before"
 
   local id="Developer ID Application: Veloran (ABCDE12345)"
@@ -348,7 +349,7 @@ check_mac_links() {
   export MAC_TOOLS_STATE="$work/state"
   # name | what is changed in the bundle as the Mac build makes it (shell) | exit status | what it must say
   local cases=(
-    "run paths of the Mac build ($configured)||0|Links: every library that the 8 pieces of code"
+    "run paths of the Mac build ($configured)||0|Links: every library that the 9 pieces of code"
     "no run path in the program|program \"\$app\"|1|'Contents/MacOS/Zarn Help' loads @rpath/QtWidgets.framework/Versions/A/QtWidgets, but neither it nor the program has a run path (LC_RPATH)"
     "the build machine's Qt first|program \"\$app\" \"\$work/Qt/lib\" \"\${run_paths[@]}\"|1|'Contents/MacOS/Zarn Help' loads @rpath/QtCore.framework/Versions/A/QtCore from $work/Qt/lib/QtCore.framework/Versions/A/QtCore, outside the bundle"
     "a run path listed twice|program \"\$app\" \"\${run_paths[@]}\" \"\${run_paths[@]}\"|1|'Contents/MacOS/Zarn Help' lists the run path ${run_paths[0]:-?} twice"
