@@ -108,8 +108,8 @@ bool TInstanceLock::TakeOrAskTheHolder()
     platform::UniqueFd fd(open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd)
         return true;
-    // The holder listens once its application is built; that it takes longer
-    // than this only on a machine that is very busy.
+    // The holder listens once its application is built, which takes longer
+    // than this only on a very busy machine.
     const auto askUntil = Clock::now() + std::chrono::seconds(10);
     for (;;) {
         if (flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
