@@ -1,5 +1,7 @@
-# The bundle: the program with the two server builds beside it,
+# The bundle: the program with the two server builds and the server's guard
+# beside it,
 #   <program dir>/zarn-help
+#   <program dir>/zh-server-guard          (ends the server should the program be killed)
 #   <program dir>/vnc/OSXvnc-server         (systems 10.0 to 10.6)
 #   <program dir>/vnc_lion+/OSXvnc-server   (every other system)
 # On macOS the program dir is "Zarn Help.app/Contents/MacOS"; elsewhere it is
@@ -112,9 +114,10 @@ endif()
 add_custom_target(bundle ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+"
   ${ZARN_BUNDLE_COPY_PROGRAM}
+  COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:zh-server-guard>" "${ZARN_BUNDLE_PROGRAM_DIR}/"
   ${ZARN_BUNDLE_COPY_LEGACY}
   COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_CURRENT}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+/OSXvnc-server"
-  DEPENDS zarn-help ${ZARN_BUNDLED_LEGACY} "${VNC_SERVER_CURRENT}"
+  DEPENDS zarn-help zh-server-guard ${ZARN_BUNDLED_LEGACY} "${VNC_SERVER_CURRENT}"
   COMMENT "Assembling the bundle in ${ZARN_BUNDLE_PROGRAM_DIR}"
   VERBATIM)
 
@@ -131,6 +134,7 @@ else()
   install(TARGETS zarn-help RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   set(ZARN_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
 endif()
+install(TARGETS zh-server-guard RUNTIME DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}")
 if(ZARN_LEGACY_SERVER)
   install(PROGRAMS "${VNC_SERVER_LEGACY}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc" RENAME OSXvnc-server)
 endif()

@@ -35,7 +35,8 @@
 #   - every library that the code in the bundle loads must be found inside
 #     the bundle or the system (scripts/check-mac-links.sh).
 # Every piece of code is then signed before what contains it: the server
-# builds, Qt's plug-ins and frameworks, then the app, each with the hardened
+# builds and the server guard (zh-server-guard, which must be there), Qt's
+# plug-ins and frameworks, then the app, each with the hardened
 # runtime and a secure timestamp, as notarization requires. The app goes to
 # the notary service and gets its ticket stapled, so it passes Gatekeeper
 # offline once copied out; then the disk image is made, signed, notarized
@@ -121,6 +122,9 @@ servers=("$macos/vnc_lion+/OSXvnc-server")
 if [ -e "$macos/vnc/OSXvnc-server" ]; then
   servers=("$macos/vnc/OSXvnc-server" "${servers[@]}")
 fi
+# The small program that ends the server should Zarn Help be killed.
+guard="$macos/zh-server-guard"
+[ -f "$guard" ] || fail "the bundle has no server guard at '$guard'"
 
 # PlistBuddy is not on PATH on a Mac; one found on PATH first is used.
 PATH="$PATH:/usr/libexec"
@@ -218,7 +222,7 @@ while IFS= read -r -d '' file; do
     checked=$((checked + 1))
   fi
 done < <(find "$app/Contents" -type f -print0)
-for server in "${servers[@]}"; do
+for server in "${servers[@]}" "$guard"; do
   is_code "$server" || fail "'$server' is no macOS executable"
 done
 echo "Checked $checked executables: ${app_archs[*]}, SDK $notary_oldest_sdk or later, macOS $minimum or older"
@@ -281,8 +285,8 @@ notarize() {
 }
 
 # --- Signing, from the inside out. ------------------------------------------
-echo "Signing the server builds"
-for server in "${servers[@]}"; do
+echo "Signing the server builds and the server guard"
+for server in "${servers[@]}" "$guard"; do
   sign "$server"
 done
 

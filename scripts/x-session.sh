@@ -53,6 +53,10 @@ lay_out_bundle() {
   mkdir -p "$bundle/vnc" "$bundle/vnc_lion+" "$work/runtime"
   chmod 700 "$work/runtime"
   cp "$1" "$bundle/zarn-help"
+  # The server's guard, built beside the program.
+  if [ -f "$(dirname "$1")/zh-server-guard" ]; then
+    cp "$(dirname "$1")/zh-server-guard" "$bundle/"
+  fi
   cp "$2" "$bundle/vnc/OSXvnc-server"
   cp "$2" "$bundle/vnc_lion+/OSXvnc-server"
 }

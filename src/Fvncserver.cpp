@@ -248,6 +248,13 @@ void TForm1::btnStartStopClick()
         Start();
 }
 
+void TForm1::KeepNote(const std::string& line)
+{
+    session_->Note(line);
+    // After the log is cleared, which was connected first.
+    connect(session_.get(), &TSession::LogCleared, this, [this, line] { session_->Note(line); });
+}
+
 std::string TForm1::GetVNCServerName()
 {
     return session_->ServerName();

@@ -77,6 +77,9 @@ public:
     std::string GetVNCServerName();
     // The session's item in the menu bar or tray.
     TStatusItem* StatusItem() const { return statusItem_.get(); }
+    // A line of another part of the program for the log, written now and
+    // again at the top of every session's log.
+    void KeepNote(const std::string& line);
 
 protected:
     void moveEvent(QMoveEvent* event) override;

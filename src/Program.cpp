@@ -5,6 +5,7 @@
 #include "OSXVersion.h"
 #include "SingleInstance.h"
 #include "Translations.h"
+#include "platform/ChildGuard.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
@@ -14,9 +15,10 @@
 int RunProgram(int argc, char* argv[], platform::SystemServices& system)
 {
     // One Zarn Help per person: a later start brings the first one's window
-    // to the front and ends.
+    // to the front and ends. The lock is held until the program ends.
+    TInstanceLock lock;
     system.YieldActivationToRunningCopy();
-    if (TSingleInstance().AskRunningToShow())
+    if (!lock.TakeOrAskTheHolder())
         return 0;
     // The profile fills its box before the window is shown; the profiler
     // runs meanwhile, while the application and its window are built.
@@ -30,21 +32,30 @@ int RunProgram(int argc, char* argv[], platform::SystemServices& system)
 
     // Listening before the window is built, which may wait for the profile,
     // so that a start meanwhile finds this one; it is answered once the
-    // window shows.
+    // window shows. Only the lock's holder listens: another would take its
+    // socket's path.
     TSingleInstance instance;
     TForm1* window = nullptr;
-    instance.Listen([&window, &system] {
-        if (window)
-            BringToFront(window, system);
-    });
+    if (lock.Checked()) {
+        instance.Listen([&window, &system] {
+            if (window)
+                BringToFront(window, system);
+        });
+    }
 
     // The server builds lie beside the executable as the system reports it,
-    // never relative to the working directory.
-    TForm1 Form1(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/", system);
+    // never relative to the working directory; so does the server's guard.
+    const std::string programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
+    platform::SetGuardProgram(programDir + platform::kGuardProgramName);
+    TForm1 Form1(programDir, system);
     platform::OnTerminationSignal(&app, [&Form1] {
         Form1.close();
         QCoreApplication::quit();
     });
+    if (!lock.Checked()) {
+        // For support: why two may be running.
+        Form1.KeepNote(TInstanceLock::kUncheckedNote);
+    }
     window = &Form1;
     Form1.show();
     return app.exec();

@@ -8,12 +8,16 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -69,13 +73,10 @@ bool TSingleInstance::Listen(std::function<void()> show)
     show_ = std::move(show);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name_)) {
-        // Nobody answered at that path (AskRunningToShow): what is there is
-        // left behind.
-        QLocalServer::removeServer(name_);
-        if (!server_->listen(name_))
-            return false;
-    }
+    // With access limited to the person, the socket is made elsewhere and
+    // renamed over the path, which replaces what a crashed copy left there.
+    if (!server_->listen(name_))
+        return false;
     connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* later = server_->nextPendingConnection()) {
             later->disconnectFromServer();
@@ -85,4 +86,40 @@ bool TSingleInstance::Listen(std::function<void()> show)
         }
     });
     return true;
+}
+
+TInstanceLock::TInstanceLock(const QString& socketPath) : socketPath_(socketPath) {}
+
+TInstanceLock::~TInstanceLock()
+{
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+bool TInstanceLock::TakeOrAskTheHolder()
+{
+    using Clock = std::chrono::steady_clock;
+    if (socketPath_.isEmpty())
+        return true;
+    // Never removed: a lock file that is deleted and made again lets two
+    // copies each lock a file of their own. Close-on-exec, so that no child
+    // holds the lock after the program has ended.
+    const QByteArray path = QFile::encodeName(socketPath_ + QStringLiteral(".lock"));
+    platform::UniqueFd fd(open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd)
+        return true;
+    // The holder listens once its application is built, which takes longer
+    // than this only on a very busy machine.
+    const auto askUntil = Clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        if (flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd.release();
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true; // a system that cannot lock: no check
+        if (TSingleInstance(socketPath_).AskRunningToShow() || Clock::now() >= askUntil)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }

@@ -149,7 +149,7 @@ void TServerProcess::Start(const std::string& cmd)
     }
     LineBuffer.Clear();
     pending_.Clear();
-    stderrEnded_ = false;
+    stderrEnded_ = exited_ = false;
     outputWaits_ = delivered_ = false;
     active_ = true;
 }
@@ -225,9 +225,20 @@ bool TServerProcess::PollBuffer()
                     return true;
                 }
                 if (n < 0) {
-                    if (errno == EAGAIN || errno == EWOULDBLOCK)
+                    if (errno != EAGAIN && errno != EWOULDBLOCK)
+                        throw std::system_error(errno, std::generic_category());
+                    // A child that ended while a process it started still
+                    // holds its standard error would never bring the end of
+                    // it: its own end counts as that. All it wrote is in the
+                    // pipe by then, so one more round reads the rest.
+                    if (exited_) {
+                        stderrEnded_ = true;
+                        return true;
+                    }
+                    if (Process->Running())
                         return false;
-                    throw std::system_error(errno, std::generic_category());
+                    exited_ = true;
+                    continue;
                 }
             }
             if (LineBuffer.Cut(pending_.Rest(), line)) {

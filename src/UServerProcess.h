@@ -109,7 +109,9 @@ public:
     void Stop();
     // Delivers the complete lines that are ready, for about 20 ms at most.
     // Returns true, after reporting "Pipe closed.", when reading failed, the
-    // receiver raised, or the child's standard error ended.
+    // receiver raised, or the child's standard error ended, or the child
+    // ended and its standard error has nothing more to read (another
+    // process may still hold it open).
     bool Poll();
     // True when the last Poll ran out of time with output still to read: the
     // owner polls again soon to keep pace with the child.
@@ -149,6 +151,7 @@ private:
     TLineCutter LineBuffer;
     TPendingBytes pending_;
     bool stderrEnded_ = false;
+    bool exited_ = false; // the child has ended; its output may not have
     bool outputWaits_ = false;
     bool delivered_ = false;
     bool active_ = false;

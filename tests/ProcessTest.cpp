@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 using platform::Process;
 using platform::RunCommand;
@@ -157,15 +161,51 @@ TEST(Launcher, TerminateEndsAndReapsTheChild)
     }
 }
 
+namespace {
+
+// Kills `program` and, at the same moment, each of its children that has its
+// name, as killall or a force quit of every process of a name does.
+void KillByName(pid_t program)
+{
+    FILE* ps = popen("/bin/ps -A -o pid= -o ppid= -o comm=", "r");
+    ASSERT_NE(ps, nullptr);
+    std::vector<std::pair<pid_t, std::string>> children;
+    std::string name;
+    char line[512];
+    while (std::fgets(line, sizeof line, ps)) {
+        int pid = 0, parent = 0, used = 0;
+        if (std::sscanf(line, " %d %d %n", &pid, &parent, &used) < 2)
+            continue;
+        std::string comm(line + used);
+        comm.erase(comm.find_last_not_of(" \n") + 1);
+        if (pid == program)
+            name = comm;
+        else if (parent == program)
+            children.emplace_back(pid, comm);
+    }
+    pclose(ps);
+    ASSERT_FALSE(name.empty()) << "ps does not list the program";
+    kill(program, SIGKILL);
+    for (const auto& [pid, comm] : children) {
+        if (comm == name)
+            kill(pid, SIGKILL);
+    }
+}
+
+} // namespace
+
 TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
 {
     const struct {
         const char* mode;
+        bool byName; // every process of the program's name is killed with it
         const char* how;
     } cases[] = {
-        {"record", "ends on SIGTERM"},
+        {"record", false, "ends on SIGTERM"},
         // It dies of nothing but SIGKILL, and only the guard is left to send it.
-        {"ignore", "ignores SIGTERM, so it is killed after the grace"},
+        {"ignore", false, "ignores SIGTERM, so it is killed after the grace"},
+        // The guard, a program of another name, is not among them.
+        {"ignore", true, "ignores SIGTERM, and the program is killed by name"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -179,6 +219,7 @@ TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
         if (program == 0) {
             // Nothing may leave this branch: the tests would go on in the copy.
             try {
+                platform::SetGuardProgram(GUARD_PROGRAM);
                 Process process;
                 process.Execute(std::string(SERVER_STUB) + " " + c.mode + " " + dir / "signals");
                 ReadUntil(process.StderrFd(), [](auto& out) { return Contains(out, "ready\n"); });
@@ -201,11 +242,15 @@ TEST(Launcher, GuardStopsTheChildWhenTheProgramIsKilled)
         ASSERT_TRUE(ProcessRuns(server)) << c.how;
         EXPECT_EQ(ReadFile(dir / "signals"), "") << c.how << ": asked to stop while the program ran";
 
+        if (c.byName)
+            KillByName(program);
         programEnded.End();
         // How soon is bench_orphans' question; here: that it ends at all.
         EXPECT_TRUE(Eventually([&] { return !ProcessRuns(server); })) << c.how;
-        // Asked first, as Stop asks, and once.
-        EXPECT_EQ(ReadFile(dir / "signals"), "TERM\n") << c.how;
+        // Asked first, as Stop asks: by the guard, and on Linux by the
+        // system too, as the program ends.
+        const std::string signals = ReadFile(dir / "signals");
+        EXPECT_TRUE(signals == "TERM\n" || signals == "TERM\nTERM\n") << c.how << ": " << signals;
     }
 }
 

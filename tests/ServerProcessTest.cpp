@@ -456,3 +456,26 @@ TEST_F(ServerProcessTest, TellsHowTheChildEnded)
         EXPECT_EQ(events, expected) << c.cmd;
     }
 }
+
+// A child that leaves a process of its own holding its standard error never
+// brings the end of it: its own end counts as that, once all it wrote is read.
+TEST_F(ServerProcessTest, AChildThatEndsWhileAnotherHoldsItsOutputIsSeenToEnd)
+{
+    TempDir dir;
+    const std::string left = dir / "left";
+    server.Start("sh -c \"sleep 300 & echo $! > '" + left + "'; sleep 0.5; printf 'last\\ntail' >&2; exit 1\"");
+    ASSERT_TRUE(Eventually([&] { return ReadFile(left).find('\n') != std::string::npos; }));
+    const pid_t held = std::atoi(ReadFile(left).c_str());
+    ASSERT_GT(held, 0);
+    EndedAtScopeExit sleeper(held, EndedAtScopeExit::Kind::NotOurs);
+    bool closed = false;
+    ASSERT_TRUE(Eventually([&] { return closed; }, [&] { closed = server.Poll(); }))
+        << "the child's end was not seen: " << ::testing::PrintToString(events);
+    EXPECT_EQ(events, (Events{kStarted, Line("last"), kClosed}));
+    EXPECT_EQ(server.OutputFd(), -1);
+    EXPECT_TRUE(ProcessRuns(held)) << "the test no longer shows the case";
+    server.Stop();
+    EXPECT_EQ(events, (Events{kStarted, Line("last"), kClosed, Line("tail"), kFinished}));
+    EXPECT_TRUE(server.EndedByItself());
+    EXPECT_TRUE(WIFEXITED(server.EndStatus()) && WEXITSTATUS(server.EndStatus()) == 1) << server.EndStatus();
+}

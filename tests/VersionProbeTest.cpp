@@ -237,3 +237,35 @@ TEST_F(VersionProbeTest, AProfilerThatHangsIsEndedWithAllItStartedAndWhatItWrote
     }
     SetProfilerLimitForTesting(std::chrono::seconds(10));
 }
+
+// A shell that runs a single command becomes that command, as bash does (the
+// Mac's sh): a profiler that closes its output and then hangs is then the
+// only process left, and its end is what the window would wait for.
+TEST_F(VersionProbeTest, AProfilerThatClosesItsOutputAndHangsIsEndedAtTheLimit)
+{
+    const std::string bash = "/bin/bash";
+    ASSERT_EQ(access(bash.c_str(), X_OK), 0) << "the test needs bash";
+    const std::string shells = dir / "shells";
+    mkdir(shells.c_str(), 0755);
+    ASSERT_EQ(symlink(bash.c_str(), (shells + "/sh").c_str()), 0);
+    ScopedEnv bashAsSh("PATH", shells + ":" + getenv("PATH"));
+    ScopedEnv close("FAKE_PROFILE_CLOSE", dir / "pid");
+    SetProfilerLimitForTesting(std::chrono::milliseconds(1500));
+    UseProfile("Software:\n      System Version: Mac OS X 10.6.8 (10K549)\n");
+
+    const auto before = std::chrono::steady_clock::now();
+    StartSystemProfiler();
+    Lines lines;
+    SystemProfiler(lines);
+    const auto waited = std::chrono::steady_clock::now() - before;
+    SetProfilerLimitForTesting(std::chrono::seconds(10));
+
+    EXPECT_EQ(lines, (Lines{"(The system profiler did not finish in time and was stopped: this profile is cut short.)",
+                            "Software:", "      System Version: Mac OS X 10.6.8 (10K549)"}));
+    EXPECT_EQ(OSXVersionInfo(), "Mac OS X 10.6.8 (10K549)");
+    EXPECT_GE(waited, std::chrono::milliseconds(1400));
+    EXPECT_LT(waited, std::chrono::seconds(10));
+    const pid_t pid = std::atoi(ReadFile(dir / "pid").c_str());
+    ASSERT_GT(pid, 0);
+    EXPECT_TRUE(Eventually([pid] { return !ProcessRuns(pid); })) << "the profiler still runs";
+}

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <initializer_list>
+#include <string>
 
 namespace platform {
 
@@ -23,8 +24,11 @@ void EndChild(pid_t pid, int stderrFd, bool (*exited)(pid_t));
 // forked process waits on a pipe whose only write end this program holds;
 // when that pipe reaches end of file, because the program died or dropped
 // the guard without releasing it, the guard ends the child with EndChild.
-// The guard reads nothing but its pipe and the child's standard error, holds
-// no other descriptor of the program's, and never execs.
+// The guard reads nothing but its pipe and the child's standard error and
+// holds no other descriptor of the program's. It becomes the guard program
+// (SetGuardProgram), so that it does not carry the program's name: killing
+// every process of that name (killall, a force quit of each) leaves it to
+// end the child. Without that program it stays a fork of this one.
 class ChildGuard {
 public:
     ChildGuard() = default;
@@ -46,5 +50,18 @@ private:
     pid_t pid_ = -1;
     UniqueFd lifeline_;
 };
+
+// The guard's own program, by its full path: the small executable beside the
+// program (src/guard). Set once, before the first guarded child starts; an
+// empty path, or one that cannot be run, leaves the guard a plain fork.
+void SetGuardProgram(const std::string& path);
+// The guard program's name, the same everywhere, and unlike the program's.
+constexpr const char kGuardProgramName[] = "zh-server-guard";
+
+// The guard program's work, once the fork has made it that program: its
+// lifeline at descriptor 3 and, when hasStderr, the child's standard error
+// at descriptor 4, as the fork leaves them. Returns the exit status: 0 once
+// it has done its work, 2 when it was not started as a guard.
+int RunGuardProgram(int argc, char** argv);
 
 } // namespace platform

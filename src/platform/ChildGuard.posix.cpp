@@ -6,10 +6,14 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <string>
 
 namespace platform {
 
@@ -47,7 +51,30 @@ bool Gone(pid_t pid)
 constexpr int kLifelineFd = 3;
 constexpr int kStderrFd = 4;
 
-[[noreturn]] void RunGuard(pid_t child, int lifeline, int childStderr)
+// The guard program's path, set before any guard is forked and never after.
+std::string guardProgram;
+
+// Waits on the lifeline; once it ends, ends the child.
+[[noreturn]] void GuardChild(pid_t child, bool hasStderr)
+{
+    // Nothing is ever written to the lifeline: end of file (or an error)
+    // means the program is gone without having released the guard.
+    char byte;
+    while (ReadRetrying(kLifelineFd, &byte, 1) > 0) {
+    }
+    EndChild(child, hasStderr ? kStderrFd : -1, Gone);
+    _exit(0);
+}
+
+// What the guard program is given: its name, the child's process id and
+// whether descriptor 4 is the child's standard error; made before the fork.
+struct GuardArgs {
+    char pid[24];
+    char* argv[4];
+    char* env[1];
+};
+
+[[noreturn]] void RunGuard(pid_t child, int lifeline, int childStderr, GuardArgs& args)
 {
     // Nothing of the program's runs here: default handlers, and the signals
     // a terminal or a logout sends to the whole group are ignored, so that
@@ -68,16 +95,39 @@ constexpr int kStderrFd = 4;
     if (null > 2)
         close(null);
 
-    // Nothing is ever written to the lifeline: end of file (or an error)
-    // means the program is gone without having released the guard.
-    char byte;
-    while (ReadRetrying(kLifelineFd, &byte, 1) > 0) {
+    // Becomes the guard program, with nothing of the program's environment;
+    // the descriptors and ignored signals stay. Should that fail, it guards
+    // as it is.
+    if (!guardProgram.empty()) {
+        static char yes[] = "1", no[] = "0";
+        args.argv[2] = hasStderr ? yes : no;
+        execve(guardProgram.c_str(), args.argv, args.env);
     }
-    EndChild(child, hasStderr ? kStderrFd : -1, Gone);
-    _exit(0);
+    GuardChild(child, hasStderr);
 }
 
 } // namespace
+
+void SetGuardProgram(const std::string& path)
+{
+    guardProgram = path;
+}
+
+int RunGuardProgram(int argc, char** argv)
+{
+    // Only ever started by the program's fork, which leaves the lifeline a
+    // pipe at descriptor 3: run any other way, it does nothing at all.
+    struct stat lifeline;
+    if (argc != 3 || fstat(kLifelineFd, &lifeline) != 0 || !S_ISFIFO(lifeline.st_mode))
+        return 2;
+    char* end = nullptr;
+    errno = 0;
+    const long child = strtol(argv[1], &end, 10);
+    if (errno != 0 || end == argv[1] || *end != '\0' || child <= 1 || pid_t(child) != child)
+        return 2;
+    ResetSignalsAfterFork({SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE});
+    GuardChild(pid_t(child), argv[2][0] == '1');
+}
 
 void ResetSignalsAfterFork(std::initializer_list<int> ignored)
 {
@@ -124,10 +174,17 @@ bool ChildGuard::Start(pid_t child, int childStderr)
     UniqueFd lifelineRead, lifelineWrite;
     if (!OpenPipe(lifelineRead, lifelineWrite))
         return false;
+    GuardArgs args{};
+    static char name[] = "zh-server-guard";
+    static_assert(sizeof name == sizeof kGuardProgramName, "the guard program's name");
+    const std::string pidText = std::to_string(child);
+    pidText.copy(args.pid, sizeof args.pid - 1);
+    args.argv[0] = name;
+    args.argv[1] = args.pid;
     // The caller blocks every signal across the fork, as for the child.
     const pid_t pid = fork();
     if (pid == 0)
-        RunGuard(child, lifelineRead.get(), childStderr);
+        RunGuard(child, lifelineRead.get(), childStderr, args);
     if (pid < 0)
         return false;
     pid_ = pid;

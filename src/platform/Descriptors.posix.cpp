@@ -44,8 +44,13 @@ bool OpenPipe(UniqueFd& readEnd, UniqueFd& writeEnd)
 
 namespace portable {
 
-// Another thread may fork between pipe() and the flags: its child can hold
-// the ends until it execs, which only delays an end of file.
+// The flags are set after pipe(), so a process forked in between would keep
+// copies of both ends without them, through any exec, for as long as it
+// runs: an end of file of ours would wait on it. The program's own children
+// cannot come in between: every fork of the program (a server, its guard, the
+// profiler) happens on the GUI thread, the one that makes these pipes, and
+// each child marks or closes every descriptor above its standard streams
+// itself. Only a fork by another thread, which the program never does, could.
 bool OpenPipeCloseOnExec(int fds[2])
 {
     if (pipe(fds) != 0)

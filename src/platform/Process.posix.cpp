@@ -2,6 +2,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Descriptors.h"
+#include "platform/ParentDeath.h"
 #include "platform/Retrying.h"
 
 #include <errno.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -109,6 +111,7 @@ struct ChildSetup {
     int goFd;      // read end of the go pipe, or -1: exec at once
     int goWriteFd; // our copy of its write end, closed so that end of file can come
     bool ownGroup; // leads a process group of its own
+    pid_t parent;  // the program
 };
 
 // Between the server's fork and its guard's; tests only.
@@ -125,8 +128,12 @@ void (*betweenForks)(pid_t server, UniqueFd& goWrite) = nullptr;
     // one byte to the go pipe. End of file without it means the parent died
     // first, and nothing would ever stop this child: it ends here. (Who the
     // parent is says nothing: a dying process closes its descriptors before
-    // its children are handed to another parent.)
+    // its children are handed to another parent.) Where the system can,
+    // it is also sent SIGTERM when the program ends, a backstop should the
+    // guard be gone too.
     if (setup.goFd >= 0) {
+        if (!EndWithParent(setup.parent))
+            _exit(127);
         close(setup.goWriteFd);
         char go;
         if (ReadRetrying(setup.goFd, &go, 1) != 1)
@@ -178,7 +185,8 @@ void Process::Execute(const std::string& commandLine, StdioSetup setup, Orphan o
                               errorWrite.get(),
                               guarded ? goRead.get() : -1,
                               goWrite.get(),
-                              group == Group::Own};
+                              group == Group::Own,
+                              getpid()};
 
     // Block signals across the forks so that no handler of the program runs
     // in the child or the guard before they have reset them.
@@ -322,6 +330,22 @@ CollectedOutput CollectOutputUntil(Process& process, std::chrono::steady_clock::
             timeout = int(std::min<long long>(left + 1, 60 * 1000));
         }
         poll(&pfd, 1, timeout);
+    }
+    // A command may close its output and go on running: its end is waited
+    // for only until the deadline too. (A shell that runs a single command
+    // replaces itself with it, so the command's own exit is what ends it.)
+    if (collected.complete && deadline != steady_clock::time_point::max()) {
+        // Naps from 0.1 ms, doubled up to 10 ms: most commands end at once.
+        microseconds nap(100);
+        while (process.Running()) {
+            const auto left = duration_cast<microseconds>(deadline - steady_clock::now());
+            if (left.count() <= 0) {
+                collected.complete = false;
+                break;
+            }
+            std::this_thread::sleep_for(std::min(nap, left));
+            nap = std::min(nap * 2, microseconds(10 * 1000));
+        }
     }
     if (!collected.complete) {
         process.TerminateGroup();

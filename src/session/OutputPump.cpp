@@ -2,8 +2,31 @@
 
 #include "UServerProcess.h"
 
+#include "platform/ChildExits.h"
+
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
+
+namespace {
+
+// One watch of children's ends for the whole program, which every pump
+// hears; emptied first, before any pump looks at its server.
+QSocketNotifier* ChildExitWatch()
+{
+    static QPointer<QSocketNotifier> watch;
+    if (!watch) {
+        const int fd = platform::ChildExitFd();
+        if (fd < 0)
+            return nullptr;
+        watch = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(watch, &QSocketNotifier::activated, watch, [] { platform::DrainChildExits(); });
+    }
+    return watch;
+}
+
+} // namespace
 
 TOutputPump::TOutputPump(TServerProcess& server, QTimer& tick, QObject* parent)
     : QObject(parent), server_(server), tick_(tick), pollSoon_(new QTimer(this))
@@ -11,6 +34,14 @@ TOutputPump::TOutputPump(TServerProcess& server, QTimer& tick, QObject* parent)
     pollSoon_->setSingleShot(true);
     pollSoon_->setInterval(0);
     connect(pollSoon_, &QTimer::timeout, this, &TOutputPump::PollSoonTimer);
+    // A server that ends is noticed at once, tick or no tick, even when its
+    // output does not end with it.
+    if (QSocketNotifier* exits = ChildExitWatch()) {
+        connect(exits, &QSocketNotifier::activated, this, [this] {
+            if (server_.Active())
+                PollSoon();
+        });
+    }
 }
 
 void TOutputPump::Follow()

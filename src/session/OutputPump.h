@@ -14,8 +14,10 @@ class TServerProcess;
 // pump polls as soon as output comes, and again at once while a poll had to
 // leave output for lack of time. Each such poll waits behind what the event
 // loop has to do meanwhile (input, painting), so the program stays quick to
-// answer. With no server there is nothing to read: the tick stops, and the
-// program sleeps until the person or the system acts.
+// answer. It also polls as soon as a child of the program ends, so that a
+// server's end is seen without a tick, even while a process it started
+// holds its output open. With no server there is nothing to read: the tick
+// stops, and the program sleeps until the person or the system acts.
 class TOutputPump : public QObject {
 public:
     // `tick` is the owner's; the owner has each of its ticks call Poll.

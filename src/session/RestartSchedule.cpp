@@ -25,8 +25,7 @@ std::optional<TRestartSchedule::Pause> TRestartSchedule::After(SessionEnd how, b
     // The next try comes no sooner than this after the last one.
     const Pause floor = UntilClosest();
     // However it ended, a session that connected or ran for a minute was one
-    // worth the name: the pauses start over. A server may report the viewer
-    // leaving without ever reporting it connecting.
+    // worth the name: the pauses start over.
     if (connected_ || ran >= kLongEnough)
         failures_ = 0;
     switch (how) {
@@ -37,7 +36,13 @@ std::optional<TRestartSchedule::Pause> TRestartSchedule::After(SessionEnd how, b
     case SessionEnd::ViewerLeft:
         if (!autoRestart)
             return std::nullopt;
-        return floor;
+        // A viewer that came and went is answered at once. A server that
+        // says "disconnected" with no viewer since its start (a repeater
+        // that drops it) would say it again at every start: it is a server
+        // that ended, tried again after growing pauses.
+        if (connected_)
+            return floor;
+        [[fallthrough]];
     case SessionEnd::ServerEnded: {
         if (!autoRestart)
             return std::nullopt;

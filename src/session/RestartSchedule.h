@@ -17,7 +17,8 @@ enum class SessionEnd {
 };
 
 // When a session that ended starts again by itself. A viewer that left is
-// answered at once; a server that ends (the repeater is away, say) is tried
+// answered at once; a server that ends (the repeater is away, say), or says
+// its viewer disconnected when none had connected since its start, is tried
 // again after a pause that doubles from 2 s up to 30 s, and starts over once
 // a session has reached "connected" or run for a minute, so a repeater that
 // is away for hours is tried twice a minute and the program stays idle in

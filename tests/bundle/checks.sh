@@ -7,7 +7,8 @@
 #       `cmake --install BUILD_DIR` into WORK_DIR/prefix puts the program
 #       (PROGRAM, relative to the prefix) with the two server builds beside it,
 #       executable and the very files configured (LEGACY_SERVER empty: that
-#       build left out, and no vnc/ folder); on macOS the bundle is also
+#       build left out, and no vnc/ folder), and the server guard
+#       zh-server-guard beside it, executable; on macOS the bundle is also
 #       self-contained (Qt's frameworks and the cocoa plug-in inside, and
 #       every library any of its code loads found inside it or the system).
 #   checks.sh mac-links SCRIPT MAC_TOOLS_DIR WORK_DIR RUN_PATHS
@@ -37,7 +38,8 @@
 #       message and a failing status, before it touches anything.
 #   checks.sh package-refusals SCRIPT MAC_TOOLS_DIR WORK_DIR
 #       with stand-ins for the Mac's tools first on PATH, the packaging
-#       script refuses a development build and any executable that would not
+#       script refuses a development build, a bundle without its server
+#       guard, and any executable that would not
 #       run on every Mac the app is for or that the notary service refuses,
 #       naming it, before it signs anything; a sound bundle goes all the way
 #       through, the disk image made even when hdiutil is busy at first.
@@ -73,6 +75,9 @@ check_install() {
     [ -x "$server" ] || fail "$server is not executable"
     cmp -s "$source" "$server" || fail "$server is not the configured build $source"
   done
+  # The guard that ends the server should the program be killed.
+  [ -f "$dir/zh-server-guard" ] || fail "no server guard at $dir/zh-server-guard"
+  [ -x "$dir/zh-server-guard" ] || fail "$dir/zh-server-guard is not executable"
 
   if [ "$(uname -s)" = Darwin ]; then
     local contents="$dir/.."
@@ -88,7 +93,7 @@ check_install() {
     bash "$(dirname "$0")/../../scripts/check-mac-links.sh" "$contents/.." ||
       fail "the installed bundle would not start on a Mac without the build machine's Qt"
   fi
-  echo "installed: $program with ${legacy:+vnc/OSXvnc-server and }vnc_lion+/OSXvnc-server"
+  echo "installed: $program with ${legacy:+vnc/OSXvnc-server, }vnc_lion+/OSXvnc-server and zh-server-guard"
 }
 
 check_mac_deploy() {
@@ -215,7 +220,8 @@ check_package_args() {
   local app="$work/Zarn Help.app"
   rm -rf "$work/app-before" "$app" && mkdir -p "$work"
   mkdir -p "$app/Contents/MacOS/vnc" "$app/Contents/MacOS/vnc_lion+"
-  touch "$app/Contents/Info.plist" "$app/Contents/MacOS/vnc/OSXvnc-server" "$app/Contents/MacOS/vnc_lion+/OSXvnc-server"
+  touch "$app/Contents/Info.plist" "$app/Contents/MacOS/vnc/OSXvnc-server" "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" \
+    "$app/Contents/MacOS/zh-server-guard"
   cp -a "$app" "$work/app-before"
 
   local id="Developer ID Application: Veloran (ABCDE12345)"
@@ -349,7 +355,7 @@ check_mac_links() {
   export MAC_TOOLS_STATE="$work/state"
   # name | what is changed in the bundle as the Mac build makes it (shell) | exit status | what it must say
   local cases=(
-    "run paths of the Mac build ($configured)||0|Links: every library that the 8 pieces of code"
+    "run paths of the Mac build ($configured)||0|Links: every library that the 9 pieces of code"
     "no run path in the program|program \"\$app\"|1|'Contents/MacOS/Zarn Help' loads @rpath/QtWidgets.framework/Versions/A/QtWidgets, but neither it nor the program has a run path (LC_RPATH)"
     "the build machine's Qt first|program \"\$app\" \"\$work/Qt/lib\" \"\${run_paths[@]}\"|1|'Contents/MacOS/Zarn Help' loads @rpath/QtCore.framework/Versions/A/QtCore from $work/Qt/lib/QtCore.framework/Versions/A/QtCore, outside the bundle"
     "a run path listed twice|program \"\$app\" \"\${run_paths[@]}\" \"\${run_paths[@]}\"|1|'Contents/MacOS/Zarn Help' lists the run path ${run_paths[0]:-?} twice"
@@ -399,6 +405,7 @@ EOF
   echo icon >"$app/Contents/Resources/icon.icns"
   code "$app/Contents/MacOS/Zarn Help" "x86_64 build 15.2 12.0" "arm64 build 15.2 12.0"
   code "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" "x86_64 build 14.0 10.13" "arm64 build 14.0 11.0"
+  code "$app/Contents/MacOS/zh-server-guard" "x86_64 build 15.2 12.0" "arm64 build 15.2 12.0"
   code "$app/Contents/MacOS/vnc/OSXvnc-server" "x86_64 versionmin 10.10 10.6" "arm64 build 11.0 11.0"
   code "$app/Contents/Frameworks/QtCore.framework/Versions/A/QtCore" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
   ln -s A "$app/Contents/Frameworks/QtCore.framework/Versions/Current"
@@ -452,6 +459,7 @@ check_package_refusals() {
     "program for a newer macOS|code \"\$macos/Zarn Help\" 'x86_64 build 15.2 12.1' 'arm64 build 15.2 12.0'|1|MacOS/Zarn Help' (x86_64) needs macOS 12.1"
     "program without a run path|linking \"\$macos/Zarn Help\" 'load @rpath/QtCore.framework/Versions/A/QtCore'|1|the app would not start on a Mac without the build machine's Qt"
     "server that is a script|printf '#!/bin/sh\n' >\"\$macos/vnc_lion+/OSXvnc-server\"|1|vnc_lion+/OSXvnc-server' is no macOS executable"
+    "no server guard|rm \"\$macos/zh-server-guard\"|1|the bundle has no server guard at"
     "hdiutil busy every time|echo 9 >\"\$MAC_TOOLS_STATE/hdiutil-busy\"|1|hdiutil could not create '$work/Zarn Help 1.0.dmg' in 5 tries"
   )
   local case name change want_rc want out rc calls signed server line
@@ -479,7 +487,7 @@ check_package_refusals() {
       done)
       [ "$(tail -n 2 <<<"$signed" | head -n 1)" = "$app" ] ||
         fail "$name: the app was not signed after what it holds: $signed"
-      for server in "$macos/vnc_lion+/OSXvnc-server" "$macos/vnc/OSXvnc-server"; do
+      for server in "$macos/vnc_lion+/OSXvnc-server" "$macos/vnc/OSXvnc-server" "$macos/zh-server-guard"; do
         [ ! -e "$server" ] || grep -qxF "$server" <<<"$signed" ||
           fail "$name: $server was not signed: $signed"
       done

@@ -9,13 +9,16 @@
 #   - ending the program, by closing the window through the window manager or
 #     by SIGTERM, SIGINT or SIGHUP, must end it cleanly and stop the server
 #     with SIGTERM, leaving no server behind;
-#   - killing the program (SIGKILL) must still stop the server with SIGTERM;
+#   - killing the program (SIGKILL) must still stop the server with SIGTERM,
+#     also when every process of the program's name is killed with it, as
+#     killall does (killall: here only the program and its own children, so
+#     that no other test's program is touched);
 #   - with the log shown, a server that writes a 32 MiB line without a line
 #     feed and then says its client "disconnected" must be stopped by the
 #     program, which stays small and then closes cleanly (disconnect).
 #
 # usage: window_session.sh <zarn-help executable> <fake server> <dir holding
-#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP|KILL|disconnect>
+#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP|KILL|killall|disconnect>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
@@ -107,9 +110,17 @@ fi
 # program to end as the system does at logout or shutdown.
 case $way_out in
   close | disconnect) wmctrl -i -c "$wid" ;;
+  killall)
+    [ -x "$bundle/zh-server-guard" ] || fail "no server guard in the bundle"
+    # Every process named as the program among it and its children, at once.
+    victims=$(ps -A -o pid= -o ppid= -o comm= | awk -v app="$app_pid" \
+      '($1 == app || $2 == app) && $3 == "zarn-help" { print $1 }')
+    # shellcheck disable=SC2086 # one process id a word
+    kill -KILL $victims
+    ;;
   *) kill -s "$way_out" "$app_pid" ;;
 esac
-if [ "$way_out" = KILL ]; then
+if [ "$way_out" = KILL ] || [ "$way_out" = killall ]; then
   # A crash or a force quit: the program gets no say, its guard must act.
   wait "$app_pid" 2>/dev/null || true
   app_pid=

@@ -69,7 +69,11 @@ TEST(RestartSchedule, WhatFollowsWhichEndAndWhen)
         {"a server that keeps ending waits longer each time, then twice a minute",
          Fails({2000, 4000, 8000, 16000, 30000, 30000, 30000})},
         {"a viewer that left is answered at once", {Start(), Connect(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)}},
-        {"but no sooner than a second after the last try", {Start(), Wait(300ms), End(SessionEnd::ViewerLeft, 700ms)}},
+        {"but no sooner than a second after the last try",
+         {Start(), Connect(), Wait(300ms), End(SessionEnd::ViewerLeft, 700ms)}},
+        {"a disconnect with no viewer since the start waits longer each time, as a server that ends",
+         {Start(), End(SessionEnd::ViewerLeft, 2000ms), Start(), Wait(5s), End(SessionEnd::ViewerLeft, 4000ms), Start(),
+          End(SessionEnd::ViewerLeft, 8000ms), Start(), End(SessionEnd::ServerEnded, 16000ms)}},
         {"a session that reached connected starts the pauses over",
          Fails({2000, 4000, 8000}) + std::vector<Step>{Start(), Connect(), End(SessionEnd::ServerEnded, 2000ms)} +
              Fails({4000})},
@@ -78,9 +82,11 @@ TEST(RestartSchedule, WhatFollowsWhichEndAndWhen)
         {"one that ran for less goes on growing",
          Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(59s), End(SessionEnd::ServerEnded, 8000ms)}},
         {"a minute of running starts the pauses over when the viewer leaves too",
-         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(61s), End(SessionEnd::ViewerLeft, 0ms)} + Fails({2000})},
-        {"a viewer that left soon without connecting leaves the pauses as they were",
-         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)} + Fails({8000})},
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Wait(61s), End(SessionEnd::ViewerLeft, 2000ms)} +
+             Fails({4000})},
+        {"a viewer that came and went starts the pauses over and is answered at once",
+         Fails({2000, 4000}) + std::vector<Step>{Start(), Connect(), Wait(5s), End(SessionEnd::ViewerLeft, 0ms)} +
+             Fails({2000})},
         {"a start by the person starts the pauses over",
          Fails({2000, 4000, 8000}) + std::vector<Step>{PersonStarts()} + Fails({2000})},
         {"a wake starts at once and starts the pauses over",

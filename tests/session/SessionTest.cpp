@@ -117,6 +117,28 @@ TEST_F(SessionTest, AViewerThatLeavesEndsTheSessionOrStartsItAgainAtOnce)
     }
 }
 
+// A server that a repeater drops says "disconnected" with no viewer ever
+// there: as for a server that ends, each try waits longer than the last.
+TEST_F(SessionTest, ADisconnectWithNoViewerSinceTheStartIsTriedAgainAfterGrowingPauses)
+{
+    Install("echo 'Client disconnected' >&2");
+    session.SetAutoRestart(true);
+    session.Start("77");
+    const auto pauses = [&] {
+        std::vector<std::string> found;
+        for (const std::string& event : told.events) {
+            if (event.rfind("starting again", 0) == 0)
+                found.push_back(event);
+        }
+        return found;
+    };
+    ASSERT_TRUE(PollUntil([&] { return pauses().size() == 2; })) << ::testing::PrintToString(told.events);
+    EXPECT_EQ(pauses(), (std::vector<std::string>{"starting again 2", "starting again 4"}));
+    EXPECT_EQ(ReadFile(dir / "runs"), "2\n");
+    EXPECT_NE(std::find(told.log.begin(), told.log.end(), "Session ended: the viewer disconnected."), told.log.end());
+    session.Stop();
+}
+
 TEST_F(SessionTest, AServerThatEndsIsTriedAgainWithTheSameIdAfterACountdown)
 {
     InstallByRun("exit 1");
@@ -424,6 +446,31 @@ TEST_F(SessionTest, AServerThatNeverReachedTheRepeaterEndsUnreached)
         session.SetAutoRestart(false);
         session.Stop();
     }
+}
+
+// A server that ends while a process it started holds its output ends the
+// session as any server that ends, and is tried again; its end wakes the
+// session by itself, with no poll timer running.
+TEST_F(SessionTest, AServerThatEndsWhileAnotherHoldsItsOutputEndsTheSession)
+{
+    const std::string left = dir / "left";
+    // Its last words come before its end, which alone must then wake the session.
+    InstallByRun("sleep 300 & echo $! > '" + left + "'; sleep 0.5; echo 'last words' >&2; sleep 0.5; exit 1", ":");
+    session.SetAutoRestart(true);
+    session.Start("1234");
+    tick.stop();
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(left).find('\n') != std::string::npos; }));
+    const pid_t held = std::atoi(ReadFile(left).c_str());
+    ASSERT_GT(held, 0);
+    EndedAtScopeExit sleeper(held, EndedAtScopeExit::Kind::NotOurs);
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "2\n"; }))
+        << ::testing::PrintToString(told.events);
+    EXPECT_EQ(told.events, std::vector<std::string>({"waiting", "ended: the VNC server exited with status 1",
+                                                     "starting again 2", "countdown 1", "waiting"}));
+    for (const char* line : {"last words", "Pipe closed.", "Process finished.",
+                             "Session ended: the VNC server exited with status 1."})
+        EXPECT_NE(std::find(told.log.begin(), told.log.end(), line), told.log.end()) << line;
+    session.Stop();
 }
 
 TEST_F(SessionTest, ANetworkThatComesBackIsUsedAtOnce)
