@@ -38,10 +38,14 @@ void Replace(std::unique_ptr<QTranslator>& slot, const QString& file)
 
 QStringList Languages()
 {
+    // Picked by hand: a name filter is a wildcard, which would compile a
+    // regular expression (and load its engine) at every start.
     QStringList languages;
-    const QStringList files = QDir(kDir).entryList({kOwnPrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
-    for (const QString& file : files)
-        languages << file.mid(kOwnPrefix.size()).chopped(3);
+    const QString suffix = QStringLiteral(".qm");
+    for (const QString& file : QDir(kDir).entryList(QDir::Files, QDir::Name)) {
+        if (file.startsWith(kOwnPrefix) && file.endsWith(suffix))
+            languages << file.mid(kOwnPrefix.size()).chopped(suffix.size());
+    }
     return languages;
 }
 
