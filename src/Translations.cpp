@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <optional>
 
 namespace i18n {
 
@@ -51,7 +52,9 @@ QStringList Languages()
 
 QString Choose(const QStringList& preferred)
 {
-    const QStringList languages = Languages();
+    // Listed only for a person who prefers another language than English:
+    // listing reads into every translation the program carries.
+    std::optional<QStringList> languages;
     for (const QString& name : preferred) {
         const QLocale wanted(name);
         // "C" and names Qt does not know say nothing about a language.
@@ -62,7 +65,9 @@ QString Choose(const QStringList& preferred)
             return QString();
         // By script too: a reader of traditional Chinese is not served with
         // simplified, while any Portuguese reader is with Brazilian.
-        for (const QString& language : languages) {
+        if (!languages)
+            languages = Languages();
+        for (const QString& language : *languages) {
             const QLocale spoken(language);
             if (spoken.language() == wanted.language() && spoken.script() == wanted.script())
                 return language;
