@@ -161,6 +161,8 @@ s_floor=$(field startup floor paint_median_ms)
 s_zarn=$(field startup zarn paint_median_ms)
 s_text=$(field startup text paint_median_ms)
 s_ratio=$(ratio "$s_zarn" "$s_floor")
+s_cpu_floor=$(field startup floor cpu_median_ms)
+s_cpu_zarn=$(field startup zarn cpu_median_ms)
 i_floor=$(field idle floor cpu_median_ms)
 i_zarn=$(field idle zarn cpu_median_ms)
 i_wake=$(field idle zarn wakeups_per_s)
@@ -199,6 +201,8 @@ row "------" "--------" "------" "------"
 row "1 start-up to first painted window (median of $STARTUP_RUNS)" \
   "$s_zarn ms vs floor $s_floor ms = $s_ratio" "<= 1.1x" "$(verdict "$s_ratio" '<=' 1.1)"
 row "  floor: one label + profiler run; label alone" "$s_floor ms; $s_text ms" "-" "-"
+row "  CPU time by the first paint (median)" "$s_cpu_zarn ms vs floor $s_cpu_floor ms = $(ratio "$s_cpu_zarn" "$s_cpu_floor")" \
+  "-" "-"
 row "2 idle CPU over ${IDLE_SECONDS} s (median of $IDLE_REPEATS)" \
   "$i_zarn ms vs floor $i_floor ms = $i_ratio" "<= 1.5x" "$(verdict "$i_ratio" '<=' 1.5)"
 row "  wakeups a second" "$i_wake vs floor $i_wake_floor" "-" "-"

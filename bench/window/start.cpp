@@ -3,8 +3,11 @@
 //
 //   bench_start startup RUNS LABEL=PROGRAM...
 //     Per run: the time from just before fork() to the window being mapped
-//     and to the first pixels drawn into it. Programs take turns, run by
-//     run, so drift on the machine spreads over all of them.
+//     and to the first pixels drawn into it, and the CPU time the program
+//     had used by then (all its threads; not its children, such as the
+//     profiler), which a busy machine moves less than the time. Programs
+//     take turns, run by run, so drift on the machine spreads over all of
+//     them.
 //   bench_start idle SECONDS REPEATS SETTLE_MS LABEL=PROGRAM...
 //     Once the window is painted and SETTLE_MS have passed, the CPU time
 //     (all threads, from /proc/PID/task/*/schedstat, in nanoseconds) and
@@ -298,7 +301,7 @@ std::vector<Program> ParsePrograms(int argc, char** argv, int first)
 
 int Startup(Display& display, int runs, const std::vector<Program>& programs)
 {
-    std::vector<std::vector<double>> map(programs.size()), paint(programs.size());
+    std::vector<std::vector<double>> map(programs.size()), paint(programs.size()), cpu(programs.size());
     bool ok = true;
     // One unmeasured start each, so that no program pays alone for a cold
     // page cache or font cache.
@@ -310,11 +313,12 @@ int Startup(Display& display, int runs, const std::vector<Program>& programs)
         for (size_t i = 0; i < programs.size(); ++i) {
             Launch l = StartAndWaitForPaint(display, programs[i].path);
             if (l.problem.empty()) {
+                cpu[i].push_back(Ms(ReadUsage(l.pid).cpuNs));
                 map[i].push_back(Ms(l.mapNs - l.startNs));
                 paint[i].push_back(Ms(l.paintNs - l.startNs));
-                std::printf("startup %-6s run %2d  mapped %7.1f ms  painted %7.1f ms  window %dx%d+%d+%d\n",
-                            programs[i].label.c_str(), run, map[i].back(), paint[i].back(), l.width, l.height, l.x,
-                            l.y);
+                std::printf("startup %-6s run %2d  mapped %7.1f ms  painted %7.1f ms  cpu %6.1f ms  window %dx%d+%d+%d\n",
+                            programs[i].label.c_str(), run, map[i].back(), paint[i].back(), cpu[i].back(), l.width,
+                            l.height, l.x, l.y);
             } else {
                 std::printf("startup %-6s run %2d  FAILED: %s\n", programs[i].label.c_str(), run, l.problem.c_str());
                 ok = false;
@@ -327,9 +331,10 @@ int Startup(Display& display, int runs, const std::vector<Program>& programs)
         if (paint[i].empty())
             continue;
         std::printf("RESULT startup %s paint_median_ms %.1f paint_min_ms %.1f paint_max_ms %.1f map_median_ms %.1f "
-                    "runs %zu\n",
+                    "cpu_median_ms %.1f runs %zu\n",
                     programs[i].label.c_str(), Median(paint[i]), *std::min_element(paint[i].begin(), paint[i].end()),
-                    *std::max_element(paint[i].begin(), paint[i].end()), Median(map[i]), paint[i].size());
+                    *std::max_element(paint[i].begin(), paint[i].end()), Median(map[i]), Median(cpu[i]),
+                    paint[i].size());
     }
     return ok ? 0 : 1;
 }
