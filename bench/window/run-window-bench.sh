@@ -6,10 +6,11 @@
 #
 # --quick takes fewer runs and smaller loads (a check that everything works,
 # not figures to quote). --start runs start-up and idle alone (a few
-# minutes), for repeating them on a busy machine. Environment: BUILD_DIR (default build-winbench in
-# the source tree); SESSION_QPA, the Qt platform of the in-process session
-# benchmarks (default offscreen; "xcb" runs them on the private X server).
-# Detailed output of each benchmark goes to $BUILD_DIR/window-bench/*.log.
+# minutes), for repeating them on a busy machine. Environment: BUILD_DIR
+# (default build-winbench in the source tree); SESSION_QPA, the Qt platform
+# of the in-process session benchmarks (default offscreen; "xcb" runs them
+# on the private X server). Detailed output of each benchmark goes to
+# $BUILD_DIR/window-bench/*.log.
 #
 # Start-up and idle run on a private Xvfb (scripts/x-session.sh, without a
 # window manager) on a free display, stopped at the end. Both compare the
@@ -42,7 +43,7 @@ for arg in "$@"; do
     --quick) quick=1 ;;
     --start) only_start=1 ;;
     *)
-      sed -n '2,10s/^# \{0,1\}//p' "$0" >&2
+      sed -n '2,13s/^# \{0,1\}//p' "$0" >&2
       exit 2
       ;;
   esac
