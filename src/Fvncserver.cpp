@@ -1,6 +1,7 @@
 #include "Fvncserver.h"
 
 #include "Accessibility.h"
+#include "Artwork.h"
 #include "BringToFront.h"
 #include "IdField.h"
 #include "LogView.h"
@@ -17,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -53,8 +53,9 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     // would also keep that text in memory.
     Memo1->setUndoRedoEnabled(false);
     log_ = new TLogView(Memo1, [this] { return Server && (Server->Writing() || Server->MoreWaiting()); });
-    // QIcon picks banner@2x.png on a 2x screen; a plain QPixmap would not.
-    Image1->setPixmap(QIcon(QStringLiteral(":/banner.png")).pixmap(Image1->pixmap().size(), devicePixelRatioF()));
+    // banner@2x.png on a 2x screen.
+    Image1->setPixmap(ArtworkPixmap(QStringLiteral("banner"), devicePixelRatioF()));
+    setWindowIcon(Artwork(QStringLiteral("icon")));
     a11y::ShowFocus(this);
     FitToTexts();
     Timer1 = new QTimer(this);

@@ -1,5 +1,6 @@
 #include "StatusItem.h"
 
+#include "Artwork.h"
 #include "StatusWords.h"
 #include "platform/TrayItem.h"
 
@@ -56,7 +57,7 @@ QIcon TStatusItem::StateIcon(TSession::State state)
     const char* name = state == TSession::State::Connected       ? "connected"
                        : state == TSession::State::StartingAgain ? "again"
                                                                  : "waiting";
-    QIcon icon(QStringLiteral(":/status-%1%2.png").arg(QLatin1String(name), look));
+    QIcon icon = Artwork(QStringLiteral("status-%1%2").arg(QLatin1String(name), look));
 #ifdef Q_OS_MACOS
     icon.setIsMask(true);
 #endif

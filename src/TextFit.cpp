@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -40,11 +39,19 @@ QRect Mirrored(const QRect& rect, int width)
 
 namespace {
 
-// A text as a button shows it: without the mark of its access key.
-QString Shown(QString text)
+// A text as a button shows it: without the mark of its access key ("&&"
+// shows as "&"). By hand, since a regular expression would load its engine
+// at every start for this alone.
+QString Shown(const QString& text)
 {
-    static const QRegularExpression accessKey(QStringLiteral("&(.)"));
-    return text.replace(accessKey, QStringLiteral("\\1"));
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
 }
 
 int Widest(const QFontMetrics& metrics, const QStringList& texts)

@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include <memory>
+#include <optional>
 
 namespace i18n {
 
@@ -38,16 +39,22 @@ void Replace(std::unique_ptr<QTranslator>& slot, const QString& file)
 
 QStringList Languages()
 {
+    // Picked by hand: a name filter is a wildcard, which would compile a
+    // regular expression (and load its engine) at every start.
     QStringList languages;
-    const QStringList files = QDir(kDir).entryList({kOwnPrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
-    for (const QString& file : files)
-        languages << file.mid(kOwnPrefix.size()).chopped(3);
+    const QString suffix = QStringLiteral(".qm");
+    for (const QString& file : QDir(kDir).entryList(QDir::Files, QDir::Name)) {
+        if (file.startsWith(kOwnPrefix) && file.endsWith(suffix))
+            languages << file.mid(kOwnPrefix.size()).chopped(suffix.size());
+    }
     return languages;
 }
 
 QString Choose(const QStringList& preferred)
 {
-    const QStringList languages = Languages();
+    // Listed only for a person who prefers another language than English:
+    // listing reads into every translation the program carries.
+    std::optional<QStringList> languages;
     for (const QString& name : preferred) {
         const QLocale wanted(name);
         // "C" and names Qt does not know say nothing about a language.
@@ -58,7 +65,9 @@ QString Choose(const QStringList& preferred)
             return QString();
         // By script too: a reader of traditional Chinese is not served with
         // simplified, while any Portuguese reader is with Brazilian.
-        for (const QString& language : languages) {
+        if (!languages)
+            languages = Languages();
+        for (const QString& language : *languages) {
             const QLocale spoken(language);
             if (spoken.language() == wanted.language() && spoken.script() == wanted.script())
                 return language;

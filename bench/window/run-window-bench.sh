@@ -2,19 +2,22 @@
 # Builds the window benchmarks and runs them all, in one go on this machine,
 # then prints a table of the figures with their targets.
 #
-# usage: bench/window/run-window-bench.sh [--quick]
+# usage: bench/window/run-window-bench.sh [--quick] [--start]
 #
 # --quick takes fewer runs and smaller loads (a check that everything works,
-# not figures to quote). Environment: BUILD_DIR (default build-winbench in
-# the source tree); SESSION_QPA, the Qt platform of the in-process session
-# benchmarks (default offscreen; "xcb" runs them on the private X server).
-# Detailed output of each benchmark goes to $BUILD_DIR/window-bench/*.log.
+# not figures to quote). --start runs start-up and idle alone (a few
+# minutes), for repeating them on a busy machine. Environment: BUILD_DIR
+# (default build-winbench in the source tree); SESSION_QPA, the Qt platform
+# of the in-process session benchmarks (default offscreen; "xcb" runs them
+# on the private X server). Detailed output of each benchmark goes to
+# $BUILD_DIR/window-bench/*.log.
 #
 # Start-up and idle run on a private Xvfb (scripts/x-session.sh, without a
 # window manager) on a free display, stopped at the end. Both compare the
 # main window with its floors (bare_window.cpp): start-up with a window that
 # shows one line of text and runs the profiler stand-in before it is shown,
-# idle CPU with a bare window that has the same 100 ms timer. A missed
+# idle CPU with a bare window that has the same 100 ms timer, idle memory
+# with the window that shows one line of text. A missed
 # target is reported in the table, not by the exit status, which is non-zero
 # only when a benchmark failed to produce its figures.
 set -euo pipefail
@@ -32,10 +35,24 @@ STOP_REPEATS=20
 BURST_LINES=100000
 BURST_REPEATS=3
 SHAPE_BYTES=$((100 * 1024 * 1024))
-if [ "${1:-}" = -h ] || [ "${1:-}" = --help ]; then
-  sed -n '2,11s/^# \{0,1\}//p' "$0"
-  exit 0
-elif [ "${1:-}" = --quick ]; then
+LINKED_SECONDS=60
+quick=
+only_start=
+for arg in "$@"; do
+  case $arg in
+    -h | --help)
+      sed -n '2,13s/^# \{0,1\}//p' "$0"
+      exit 0
+      ;;
+    --quick) quick=1 ;;
+    --start) only_start=1 ;;
+    *)
+      sed -n '2,13s/^# \{0,1\}//p' "$0" >&2
+      exit 2
+      ;;
+  esac
+done
+if [ -n "$quick" ]; then
   STARTUP_RUNS=3
   IDLE_SECONDS=2
   IDLE_REPEATS=1
@@ -45,15 +62,13 @@ elif [ "${1:-}" = --quick ]; then
   BURST_LINES=10000
   BURST_REPEATS=1
   SHAPE_BYTES=$((4 * 1024 * 1024))
-elif [ $# -gt 0 ]; then
-  sed -n '2,9s/^# \{0,1\}//p' "$0" >&2
-  exit 2
+  LINKED_SECONDS=5
 fi
 
 echo "== building in $BUILD"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" --target bundle bench_timer_window bench_text_window bench_profiled_window \
-  bench_window_runner bench_window_session >/dev/null
+  bench_start bench_window_session >/dev/null
 
 BIN=$BUILD/bench/window
 ZARN="$BUILD/Zarn Help/zarn-help"
@@ -102,24 +117,28 @@ run() { # LOGNAME COMMAND...: output to the log, progress to the terminal
   fi
 }
 
-run startup "$BIN/bench_window_runner" startup "$STARTUP_RUNS" "text=$BIN/bench_text_window" \
+run startup "$BIN/bench_start" startup "$STARTUP_RUNS" "text=$BIN/bench_text_window" \
   "floor=$BIN/bench_profiled_window" "zarn=$ZARN"
-run idle "$BIN/bench_window_runner" idle "$IDLE_SECONDS" "$IDLE_REPEATS" "$IDLE_SETTLE_MS" \
-  "floor=$BIN/bench_timer_window" "zarn=$ZARN"
+run idle "$BIN/bench_start" idle "$IDLE_SECONDS" "$IDLE_REPEATS" "$IDLE_SETTLE_MS" \
+  "floor=$BIN/bench_timer_window" "text=$BIN/bench_text_window" "zarn=$ZARN"
 export QT_QPA_PLATFORM=$SESSION_QPA
-run flood "$BIN/bench_window_session" flood "$FLOOD_BYTES"
-run stop-idle "$BIN/bench_window_session" stop idle "$STOP_REPEATS"
-run stop-demo "$BIN/bench_window_session" stop demo "$STOP_REPEATS"
-run stop-flood "$BIN/bench_window_session" stop flood "$STOP_REPEATS"
-run stop-stubborn "$BIN/bench_window_session" stop stubborn 3
-run burst "$BIN/bench_window_session" burst "$BURST_LINES" "$BURST_REPEATS"
-run burst-hidden "$BIN/bench_window_session" --log-hidden burst "$BURST_LINES" "$BURST_REPEATS"
-# Each shape through the window, and read by the supervisor alone (the
-# reference: how fast the server writes it and the supervisor takes it).
-for shape in lines nolf progress mib; do
-  run "shape-$shape" "$BIN/bench_window_session" shape "$shape" "$SHAPE_BYTES"
-  run "engine-$shape" "$BIN/bench_window_session" engine "$shape" "$SHAPE_BYTES" 3
-done
+if [ -z "$only_start" ]; then
+  # A server that holds its link to the repeater and waits for the supporter.
+  run linked "$BIN/bench_window_session" --log-hidden linked "$LINKED_SECONDS" 1
+  run flood "$BIN/bench_window_session" flood "$FLOOD_BYTES"
+  run stop-idle "$BIN/bench_window_session" stop idle "$STOP_REPEATS"
+  run stop-demo "$BIN/bench_window_session" stop demo "$STOP_REPEATS"
+  run stop-flood "$BIN/bench_window_session" stop flood "$STOP_REPEATS"
+  run stop-stubborn "$BIN/bench_window_session" stop stubborn 3
+  run burst "$BIN/bench_window_session" burst "$BURST_LINES" "$BURST_REPEATS"
+  run burst-hidden "$BIN/bench_window_session" --log-hidden burst "$BURST_LINES" "$BURST_REPEATS"
+  # Each shape through the window, and read by the supervisor alone (the
+  # reference: how fast the server writes it and the supervisor takes it).
+  for shape in lines nolf progress mib; do
+    run "shape-$shape" "$BIN/bench_window_session" shape "$shape" "$SHAPE_BYTES"
+    run "engine-$shape" "$BIN/bench_window_session" engine "$shape" "$SHAPE_BYTES" 3
+  done
+fi
 unset QT_QPA_PLATFORM
 
 cat "$LOGS"/*.log | grep '^RESULT' >"$WORK/results" || true
@@ -147,11 +166,19 @@ s_floor=$(field startup floor paint_median_ms)
 s_zarn=$(field startup zarn paint_median_ms)
 s_text=$(field startup text paint_median_ms)
 s_ratio=$(ratio "$s_zarn" "$s_floor")
+s_cpu_floor=$(field startup floor cpu_median_ms)
+s_cpu_zarn=$(field startup zarn cpu_median_ms)
 i_floor=$(field idle floor cpu_median_ms)
 i_zarn=$(field idle zarn cpu_median_ms)
 i_wake=$(field idle zarn wakeups_per_s)
 i_wake_floor=$(field idle floor wakeups_per_s)
 i_ratio=$(ratio "$i_zarn" "$i_floor")
+m_zarn=$(field idle zarn rss_median_mib)
+m_text=$(field idle text rss_median_mib)
+m_ratio=$(ratio "$m_zarn" "$m_text")
+l_wake=$(field linked wakeups per_s_median)
+l_ticks=$(field linked wakeups ticks_per_s)
+l_reads=$(field linked wakeups link_reads_per_s)
 f_gap=$(field flood log_shown max_gap_ms)
 f_p999=$(field flood log_shown p999_gap_ms)
 f_s=$(field flood log_shown seconds)
@@ -179,9 +206,20 @@ row "------" "--------" "------" "------"
 row "1 start-up to first painted window (median of $STARTUP_RUNS)" \
   "$s_zarn ms vs floor $s_floor ms = $s_ratio" "<= 1.1x" "$(verdict "$s_ratio" '<=' 1.1)"
 row "  floor: one label + profiler run; label alone" "$s_floor ms; $s_text ms" "-" "-"
+row "  CPU time by the first paint (median)" "$s_cpu_zarn ms vs floor $s_cpu_floor ms = $(ratio "$s_cpu_zarn" "$s_cpu_floor")" \
+  "-" "-"
 row "2 idle CPU over ${IDLE_SECONDS} s (median of $IDLE_REPEATS)" \
   "$i_zarn ms vs floor $i_floor ms = $i_ratio" "<= 1.5x" "$(verdict "$i_ratio" '<=' 1.5)"
 row "  wakeups a second" "$i_wake vs floor $i_wake_floor" "-" "-"
+row "  memory resident at the end (median of $IDLE_REPEATS)" "$m_zarn MiB vs text window $m_text MiB = $m_ratio" \
+  "<= 1.1x" "$(verdict "$m_ratio" '<=' 1.1)"
+if [ -n "$only_start" ]; then
+  echo
+  echo "Details: $LOGS/*.log"
+  exit $failed
+fi
+row "  wakeups a second, linked and waiting ${LINKED_SECONDS} s" \
+  "$l_wake (poll ticks $l_ticks, link reads $l_reads)" "<= 1" "$(verdict "$l_wake" '<=' 1)"
 row "3 longest event-loop stall, $((FLOOD_BYTES / 1048576)) MiB flood" \
   "$f_gap ms (p99.9 $f_p999 ms; all lines in $f_s s)" "< 100 ms" "$(verdict "$f_gap" '<' 100)"
 row "  memory at the end of the flood" "RSS $f_rss MiB (before $f_rss0 MiB)" "-" "-"

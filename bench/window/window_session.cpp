@@ -34,6 +34,13 @@
 //       idle with the window active and the caret in the ID field, during a
 //       quiet session (a server that waits and writes nothing), and idle
 //       again after it
+//   window_session linked SECONDS REPEATS  how often the program wakes up
+//       while its server holds its link to the repeater and waits for the
+//       supporter, writing nothing: a stand-in server connects to a
+//       listener at the repeater's address and port, in a network of the
+//       benchmark's own where one can be made; once the window has seen the
+//       link, the wakeups over SECONDS, REPEATS times, with where they come
+//       from (each thread's, the poll's ticks, the reads of the link)
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
 //       laid out and painted.
@@ -47,9 +54,11 @@
 #include "BenchUtil.h"
 
 #include "Fvncserver.h"
+#include "StatusWords.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,8 +67,14 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <errno.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,6 +98,12 @@
 #endif
 #ifndef DEMO_DIR
 #error "DEMO_DIR must name the demo stand-ins' directory"
+#endif
+#ifndef TCP_CLIENT
+#error "TCP_CLIENT must name the tcp_client program"
+#endif
+#ifndef REPEATER_ADDRESS
+#error "REPEATER_ADDRESS must name the repeater's address the program is built with"
 #endif
 
 namespace {
@@ -207,7 +228,8 @@ bool Reaped(pid_t pid)
 }
 
 struct Session {
-    Session(const FakeServer& server, bool logShown) : form(server.ProgramDir())
+    Session(const FakeServer& server, bool logShown, platform::SystemServices& system = platform::ThisSystem())
+        : form(server.ProgramDir(), system)
     {
         form.editID->setText(QStringLiteral("1234"));
         form.cbLogging->setChecked(logShown);
@@ -592,6 +614,170 @@ int Wakeups(bool logShown, int seconds, int repeats)
     return ok ? 0 : 1;
 }
 
+// The system as it is, counting the reads of the server's link.
+class CountingSystem final : public platform::SystemServices {
+public:
+    explicit CountingSystem(SystemServices& real) : real_(real) {}
+
+    platform::Permissions Granted() override { return real_.Granted(); }
+    void RequestMissing(const platform::Permissions& granted) override { real_.RequestMissing(granted); }
+    Places WhereToAllow() const override { return real_.WhereToAllow(); }
+    void OpenSettings(Permission permission) override { real_.OpenSettings(permission); }
+    void BeginActivity() override { real_.BeginActivity(); }
+    void EndActivity() override { real_.EndActivity(); }
+    void Announce(const std::string& text) override { real_.Announce(text); }
+    void OnWake(std::function<void()> woken) override { real_.OnWake(std::move(woken)); }
+    void CanNotify(std::function<void(NoticesAllowed)> told) override { real_.CanNotify(std::move(told)); }
+    void AskToNotify(std::function<void(NoticeAnswer)> answered) override { real_.AskToNotify(std::move(answered)); }
+    void Notify(const Notice& notice) override { real_.Notify(notice); }
+    void WithdrawNotice() override { real_.WithdrawNotice(); }
+    void OnNoticeAction(std::function<void(NoticeAction)> acted) override { real_.OnNoticeAction(std::move(acted)); }
+    platform::LinkState ServerLink(pid_t pid, const std::string& address, int port) override
+    {
+        ++linkReads;
+        return real_.ServerLink(pid, address, port);
+    }
+    std::string OwnVersion() override { return real_.OwnVersion(); }
+    void ActivateProgram() override { real_.ActivateProgram(); }
+
+    long linkReads = 0;
+
+private:
+    SystemServices& real_;
+};
+
+constexpr int kRepeaterPort = 2011;
+
+// A network of this process's own, with its loopback up and the repeater's
+// address on it, so that the repeater's port is free whatever else runs on
+// the machine. Before any thread starts: the threads made later share it.
+std::string OwnNetwork()
+{
+    if (unshare(CLONE_NEWNET) != 0)
+        return std::string("no network of its own (") + std::strerror(errno) + "): the machine's is used";
+    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq request{};
+    std::strcpy(request.ifr_name, "lo");
+    bool up = s >= 0 && ioctl(s, SIOCGIFFLAGS, &request) == 0;
+    if (up) {
+        request.ifr_flags |= IFF_UP | IFF_RUNNING;
+        up = ioctl(s, SIOCSIFFLAGS, &request) == 0;
+    }
+    if (s >= 0)
+        close(s);
+    if (!up)
+        return "the loopback of its own network did not come up";
+    if (std::strncmp(REPEATER_ADDRESS, "127.", 4) != 0 &&
+        std::system((std::string("ip addr add ") + REPEATER_ADDRESS + "/32 dev lo").c_str()) != 0)
+        return "the repeater's address could not be put on the loopback";
+    return "in a network of its own";
+}
+
+// Listens at the repeater's address and port; the kernel completes the
+// server's connection, which is all its link is. -1 when it cannot.
+int ListenAsRepeater()
+{
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(kRepeaterPort);
+    inet_pton(AF_INET, REPEATER_ADDRESS, &address.sin_addr);
+    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(s, 8) != 0) {
+        std::printf("linked: cannot listen at %s port %d: %s\n", REPEATER_ADDRESS, kRepeaterPort,
+                    std::strerror(errno));
+        if (s >= 0)
+            close(s);
+        return -1;
+    }
+    return s;
+}
+
+// Each thread's name and context switches.
+std::vector<std::pair<std::string, long long>> ThreadSwitches()
+{
+    std::vector<std::pair<std::string, long long>> threads;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        long long total = 0;
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                total += std::atoll(line.c_str() + line.find(':') + 1);
+        }
+        threads.emplace_back(task.path().filename().string() + " " + name, total);
+    }
+    return threads;
+}
+
+int Linked(bool logShown, int seconds, int repeats, const std::string& network)
+{
+    std::printf("linked: %s\n", network.c_str());
+    const int listener = ListenAsRepeater();
+    if (listener < 0)
+        return 1;
+    // A server holds about 36 descriptors; the link is read through them.
+    FakeServer server(Quoted(TCP_CLIENT) + " 4 " + REPEATER_ADDRESS + " " + std::to_string(kRepeaterPort) + " 32");
+    CountingSystem system(platform::ThisSystem());
+    Session session(server, logShown, system);
+    TForm1& form = session.form;
+    long ticks = 0;
+    QObject::connect(form.Timer1, &QTimer::timeout, [&ticks] { ++ticks; });
+
+    const int64_t t0 = NowNs();
+    form.btnStartStop->click();
+    const QString waiting = status::Text(TSession::State::Waiting);
+    const Stalls s = RunUntil(
+        [&] {
+            return form.lbStatus->text() == waiting &&
+                   form.Memo1->toPlainText().contains(QLatin1String("Reached the help service"));
+        },
+        int64_t(30) * 1000000000, t0);
+    if (s.timedOut) {
+        std::printf("linked: the window did not see the link within 30 s; status \"%s\"\n",
+                    qPrintable(form.lbStatus->text()));
+        close(listener);
+        return 1;
+    }
+    std::printf("linked: \"%s\" and the link in the log %.2f s after Start\n", qPrintable(waiting),
+                Ms(s.elapsedNs) / 1000);
+    Spin(2000); // whatever the start left to do
+
+    std::vector<double> wakeups, tickRates, readRates;
+    bool ok = true;
+    for (int r = 1; r <= repeats; ++r) {
+        const auto threadsBefore = ThreadSwitches();
+        const long ticksBefore = ticks, readsBefore = system.linkReads;
+        const int64_t start = NowNs();
+        wakeups.push_back(WakeupsPerSecond(seconds));
+        const double wall = double(NowNs() - start) / 1e9;
+        tickRates.push_back(double(ticks - ticksBefore) / wall);
+        readRates.push_back(double(system.linkReads - readsBefore) / wall);
+        std::printf("linked run %d  %6.2f wakeups/s over %.1f s; poll ticks %.2f/s, link reads %.2f/s\n", r,
+                    wakeups.back(), wall, tickRates.back(), readRates.back());
+        for (const auto& [thread, after] : ThreadSwitches()) {
+            long long before = 0;
+            for (const auto& [name, count] : threadsBefore)
+                before = name == thread ? count : before;
+            std::printf("linked run %d    thread %-24s %6.2f switches/s\n", r, thread.c_str(),
+                        double(after - before) / wall);
+        }
+        std::fflush(stdout);
+        ok = ok && form.lbStatus->text() == waiting && form.Server->Active();
+    }
+    form.btnStartStop->click();
+    ok = ok && !form.Server->Active();
+    close(listener);
+    std::printf("RESULT linked wakeups per_s_median %.2f per_s_max %.2f ticks_per_s %.2f link_reads_per_s %.2f "
+                "linked_after_s %.2f seconds %d runs %d ok %d\n",
+                Median(wakeups), *std::max_element(wakeups.begin(), wakeups.end()), Median(tickRates),
+                Median(readRates), Ms(s.elapsedNs) / 1000, seconds, repeats, ok ? 1 : 0);
+    return ok ? 0 : 1;
+}
+
 int UsageError()
 {
     std::fprintf(stderr, "usage: window_session [--log-hidden] flood [BYTES]\n"
@@ -599,7 +785,8 @@ int UsageError()
                          "       window_session [--log-hidden] burst LINES REPEATS\n"
                          "       window_session [--log-hidden] shape nolf|progress|mib|lines [BYTES [LIMIT_S]]\n"
                          "       window_session engine nolf|progress|mib|lines [BYTES [REPEATS]]\n"
-                         "       window_session [--log-hidden] wakeups SECONDS REPEATS\n");
+                         "       window_session [--log-hidden] wakeups SECONDS REPEATS\n"
+                         "       window_session [--log-hidden] linked SECONDS REPEATS\n");
     return 2;
 }
 
@@ -615,6 +802,10 @@ int main(int argc, char** argv)
     }
     if (args.empty())
         return UsageError();
+
+    std::string network;
+    if (args[0] == "linked")
+        network = OwnNetwork();
 
     // The profiler stand-in answers at once; a display is not needed.
     const char* path = std::getenv("PATH");
@@ -663,6 +854,13 @@ int main(int argc, char** argv)
         if (seconds < 1 || repeats < 1)
             return UsageError();
         return Wakeups(logShown, seconds, repeats);
+    }
+    if (mode == "linked" && args.size() == 3) {
+        const int seconds = std::atoi(args[1].c_str());
+        const int repeats = std::atoi(args[2].c_str());
+        if (seconds < 1 || repeats < 1)
+            return UsageError();
+        return Linked(logShown, seconds, repeats, network);
     }
     return UsageError();
 }

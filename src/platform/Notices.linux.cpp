@@ -1,6 +1,8 @@
 // Linux: the desktop's notification service, org.freedesktop.Notifications
 // on the session bus. The service may start only when first called (D-Bus
-// activation), so nothing is asked of it before the first notice. Calls go
+// activation), so nothing is asked of it before the first notice, and the
+// bus itself is not joined before then either: a person who never gets a
+// notice has the program wait on no bus for it. Calls go
 // out one at a time, each once the last has been answered, so that a notice
 // replaces the one before it by the number the service gave that one.
 #include "platform/Notices.h"
@@ -30,6 +32,13 @@ const char kPath[] = "/org/freedesktop/Notifications";
 const char kInterface[] = "org.freedesktop.Notifications";
 // The stop action's key, as the service hands it back.
 const char kStopKey[] = "stop";
+
+// What a click on a notice's action does; told before any notice is shown.
+std::function<void(SystemServices::NoticeAction)>& Acted()
+{
+    static std::function<void(SystemServices::NoticeAction)> acted;
+    return acted;
+}
 
 class DesktopNotices : public QObject {
     Q_OBJECT
@@ -76,14 +85,12 @@ public:
         Pump(deadline);
     }
 
-    std::function<void(SystemServices::NoticeAction)> acted;
-
 public slots:
     void ActionInvoked(uint id, const QString& key)
     {
-        if (id == 0 || id != shown_ || !acted)
+        if (id == 0 || id != shown_ || !Acted())
             return;
-        const auto call = acted; // the call may replace `acted`
+        const auto call = Acted(); // the call may replace it
         if (key == QLatin1String(kStopKey))
             call(SystemServices::NoticeAction::Stop);
         else if (key == QLatin1String("default"))
@@ -175,10 +182,13 @@ private:
     bool withdraw_ = false;
 };
 
+// Made at the first notice, and lives as long as the program.
+DesktopNotices* notices = nullptr;
+
 DesktopNotices& Notices()
 {
-    // Lives as long as the program.
-    static DesktopNotices* notices = new DesktopNotices;
+    if (!notices)
+        notices = new DesktopNotices;
     return *notices;
 }
 
@@ -189,14 +199,16 @@ void ShowDesktopNotice(const SystemServices::Notice& notice)
     Notices().Show(notice);
 }
 
+// Before the first notice there is none to withdraw.
 void WithdrawDesktopNotice()
 {
-    Notices().Withdraw();
+    if (notices)
+        notices->Withdraw();
 }
 
 void OnDesktopNoticeAction(std::function<void(SystemServices::NoticeAction)> acted)
 {
-    Notices().acted = std::move(acted);
+    Acted() = std::move(acted);
 }
 
 } // namespace platform

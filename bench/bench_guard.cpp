@@ -2,7 +2,7 @@
 // does (pipes, /dev/null for standard output), with and without the guard
 // process that stops the server if the program dies.
 //
-//   bench_start [RUNS] [RESIDENT_MIB]
+//   bench_guard [RUNS] [RESIDENT_MIB]
 //
 // A fork copies the page tables of the forking process, so the program is
 // first made about as large as the running window (RESIDENT_MIB, default 30:

@@ -1,14 +1,19 @@
 // Starts window programs on an X server and measures them from outside, the
 // same way for each, so that the main window and its floors compare.
 //
-//   window_runner startup RUNS LABEL=PROGRAM...
+//   bench_start startup RUNS LABEL=PROGRAM...
 //     Per run: the time from just before fork() to the window being mapped
-//     and to the first pixels drawn into it. Programs take turns, run by
-//     run, so drift on the machine spreads over all of them.
-//   window_runner idle SECONDS REPEATS SETTLE_MS LABEL=PROGRAM...
+//     and to the first pixels drawn into it, and the CPU time the program
+//     had used by then (all its threads; not its children, such as the
+//     profiler), which a busy machine moves less than the time. Programs
+//     take turns, run by run, so drift on the machine spreads over all of
+//     them.
+//   bench_start idle SECONDS REPEATS SETTLE_MS LABEL=PROGRAM...
 //     Once the window is painted and SETTLE_MS have passed, the CPU time
 //     (all threads, from /proc/PID/task/*/schedstat, in nanoseconds) and
-//     the wakeups (context switches) over SECONDS of idling.
+//     the wakeups (context switches) over SECONDS of idling, and the
+//     memory resident at the end (VmRSS; and its anonymous part, which the
+//     program's own allocations make).
 //
 // "First pixels" come from the DAMAGE extension: a damage object on the root
 // window reports every drawing on the screen, the client's drawing into its
@@ -63,13 +68,13 @@ public:
     {
         conn_ = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(conn_)) {
-            std::fprintf(stderr, "window_runner: cannot open the display named by DISPLAY\n");
+            std::fprintf(stderr, "bench_start: cannot open the display named by DISPLAY\n");
             return false;
         }
         root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
         const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn_, &xcb_damage_id);
         if (!ext || !ext->present) {
-            std::fprintf(stderr, "window_runner: the X server has no DAMAGE extension\n");
+            std::fprintf(stderr, "bench_start: the X server has no DAMAGE extension\n");
             return false;
         }
         damageEvent_ = ext->first_event + XCB_DAMAGE_NOTIFY;
@@ -87,7 +92,7 @@ public:
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_void_cookie_t c = xcb_change_window_attributes_checked(conn_, root_, XCB_CW_EVENT_MASK, &mask);
         if (xcb_generic_error_t* e = xcb_request_check(conn_, c)) {
-            std::fprintf(stderr, "window_runner: cannot watch the root window (error %d)\n", e->error_code);
+            std::fprintf(stderr, "bench_start: cannot watch the root window (error %d)\n", e->error_code);
             free(e);
             return false;
         }
@@ -131,7 +136,7 @@ private:
     {
         if (!err)
             return true;
-        std::fprintf(stderr, "window_runner: %s failed (error %d)\n", request, err->error_code);
+        std::fprintf(stderr, "bench_start: %s failed (error %d)\n", request, err->error_code);
         free(err);
         return false;
     }
@@ -239,6 +244,19 @@ struct Usage {
     int threads = 0;
 };
 
+// A field of /proc/PID/status, in KiB; -1 when missing.
+long StatusKiB(pid_t pid, const char* key)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(status, line)) {
+        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
+            return std::atol(line.c_str() + n + 1);
+    }
+    return -1;
+}
+
 // Sums over every thread of the process: schedstat's first field is the time
 // on CPU in ns, the context-switch counts are how often a thread woke up.
 Usage ReadUsage(pid_t pid)
@@ -283,7 +301,7 @@ std::vector<Program> ParsePrograms(int argc, char** argv, int first)
 
 int Startup(Display& display, int runs, const std::vector<Program>& programs)
 {
-    std::vector<std::vector<double>> map(programs.size()), paint(programs.size());
+    std::vector<std::vector<double>> map(programs.size()), paint(programs.size()), cpu(programs.size());
     bool ok = true;
     // One unmeasured start each, so that no program pays alone for a cold
     // page cache or font cache.
@@ -295,11 +313,12 @@ int Startup(Display& display, int runs, const std::vector<Program>& programs)
         for (size_t i = 0; i < programs.size(); ++i) {
             Launch l = StartAndWaitForPaint(display, programs[i].path);
             if (l.problem.empty()) {
+                cpu[i].push_back(Ms(ReadUsage(l.pid).cpuNs));
                 map[i].push_back(Ms(l.mapNs - l.startNs));
                 paint[i].push_back(Ms(l.paintNs - l.startNs));
-                std::printf("startup %-6s run %2d  mapped %7.1f ms  painted %7.1f ms  window %dx%d+%d+%d\n",
-                            programs[i].label.c_str(), run, map[i].back(), paint[i].back(), l.width, l.height, l.x,
-                            l.y);
+                std::printf("startup %-6s run %2d  mapped %7.1f ms  painted %7.1f ms  cpu %6.1f ms  window %dx%d+%d+%d\n",
+                            programs[i].label.c_str(), run, map[i].back(), paint[i].back(), cpu[i].back(), l.width,
+                            l.height, l.x, l.y);
             } else {
                 std::printf("startup %-6s run %2d  FAILED: %s\n", programs[i].label.c_str(), run, l.problem.c_str());
                 ok = false;
@@ -312,16 +331,18 @@ int Startup(Display& display, int runs, const std::vector<Program>& programs)
         if (paint[i].empty())
             continue;
         std::printf("RESULT startup %s paint_median_ms %.1f paint_min_ms %.1f paint_max_ms %.1f map_median_ms %.1f "
-                    "runs %zu\n",
+                    "cpu_median_ms %.1f runs %zu\n",
                     programs[i].label.c_str(), Median(paint[i]), *std::min_element(paint[i].begin(), paint[i].end()),
-                    *std::max_element(paint[i].begin(), paint[i].end()), Median(map[i]), paint[i].size());
+                    *std::max_element(paint[i].begin(), paint[i].end()), Median(map[i]), Median(cpu[i]),
+                    paint[i].size());
     }
     return ok ? 0 : 1;
 }
 
 int Idle(Display& display, int seconds, int repeats, int settleMs, const std::vector<Program>& programs)
 {
-    std::vector<std::vector<double>> cpu(programs.size()), wakeups(programs.size());
+    std::vector<std::vector<double>> cpu(programs.size()), wakeups(programs.size()), rss(programs.size()),
+        anon(programs.size());
     bool ok = true;
     for (int run = 1; run <= repeats; ++run) {
         for (size_t i = 0; i < programs.size(); ++i) {
@@ -340,8 +361,12 @@ int Idle(Display& display, int seconds, int repeats, int settleMs, const std::ve
             const double wall = double(NowNs() - t0) / 1e9;
             cpu[i].push_back(Ms(after.cpuNs - before.cpuNs));
             wakeups[i].push_back(double(after.switches - before.switches) / wall);
-            std::printf("idle %-6s run %d  cpu %8.2f ms over %.2f s  wakeups %7.1f /s  threads %d\n",
-                        programs[i].label.c_str(), run, cpu[i].back(), wall, wakeups[i].back(), after.threads);
+            rss[i].push_back(double(StatusKiB(l.pid, "VmRSS")) / 1024);
+            anon[i].push_back(double(StatusKiB(l.pid, "RssAnon")) / 1024);
+            std::printf("idle %-6s run %d  cpu %8.2f ms over %.2f s  wakeups %7.1f /s  threads %d  "
+                        "resident %.1f MiB (anonymous %.1f MiB)\n",
+                        programs[i].label.c_str(), run, cpu[i].back(), wall, wakeups[i].back(), after.threads,
+                        rss[i].back(), anon[i].back());
             std::fflush(stdout);
             End(display, l);
         }
@@ -349,17 +374,19 @@ int Idle(Display& display, int seconds, int repeats, int settleMs, const std::ve
     for (size_t i = 0; i < programs.size(); ++i) {
         if (cpu[i].empty())
             continue;
-        std::printf("RESULT idle %s cpu_median_ms %.2f cpu_max_ms %.2f wakeups_per_s %.1f seconds %d runs %zu\n",
+        std::printf("RESULT idle %s cpu_median_ms %.2f cpu_max_ms %.2f wakeups_per_s %.1f rss_median_mib %.2f "
+                    "rss_max_mib %.2f anon_median_mib %.2f seconds %d runs %zu\n",
                     programs[i].label.c_str(), Median(cpu[i]), *std::max_element(cpu[i].begin(), cpu[i].end()),
-                    Median(wakeups[i]), seconds, cpu[i].size());
+                    Median(wakeups[i]), Median(rss[i]), *std::max_element(rss[i].begin(), rss[i].end()),
+                    Median(anon[i]), seconds, cpu[i].size());
     }
     return ok ? 0 : 1;
 }
 
 int UsageError()
 {
-    std::fprintf(stderr, "usage: window_runner startup RUNS LABEL=PROGRAM...\n"
-                         "       window_runner idle SECONDS REPEATS SETTLE_MS LABEL=PROGRAM...\n");
+    std::fprintf(stderr, "usage: bench_start startup RUNS LABEL=PROGRAM...\n"
+                         "       bench_start idle SECONDS REPEATS SETTLE_MS LABEL=PROGRAM...\n");
     return 2;
 }
 
