@@ -628,7 +628,10 @@ public:
     void Announce(const std::string& text) override { real_.Announce(text); }
     void OnWake(std::function<void()> woken) override { real_.OnWake(std::move(woken)); }
     void CanNotify(std::function<void(NoticesAllowed)> told) override { real_.CanNotify(std::move(told)); }
-    void AskToNotify(std::function<void(NoticeAnswer)> answered) override { real_.AskToNotify(std::move(answered)); }
+    void AskToNotify(std::function<void(NoticeAnswer, const NoticeError&)> answered) override
+    {
+        real_.AskToNotify(std::move(answered));
+    }
     void Notify(const Notice& notice) override { real_.Notify(notice); }
     void WithdrawNotice() override { real_.WithdrawNotice(); }
     void OnNoticeAction(std::function<void(NoticeAction)> acted) override { real_.OnNoticeAction(std::move(acted)); }
@@ -638,6 +641,7 @@ public:
         return real_.ServerLink(pid, address, port);
     }
     std::string OwnVersion() override { return real_.OwnVersion(); }
+    void YieldActivationToRunningCopy() override { real_.YieldActivationToRunningCopy(); }
     void ActivateProgram() override { real_.ActivateProgram(); }
 
     long linkReads = 0;
