@@ -68,9 +68,10 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     idField_ = new TIdField(editID, Panel1, system_);
     idField_->OnKeyPress = [this](char& Key) { editIDKeyPress(Key); };
     lbIdHint = idField_->Hint();
-    // Under the controls' second row, over the profile's top edge while it
-    // shows, so that nothing the window shows moves.
-    lbIdHint->move(editID->x(), cbLogging->geometry().bottom() + 2);
+    // Under the controls' second row and the status's two lines, over the
+    // profile's top edge while it shows, so that nothing the window shows
+    // moves.
+    lbIdHint->move(editID->x(), std::max(cbLogging->geometry().bottom(), lbStatus->geometry().bottom()) + 2);
 
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
