@@ -48,7 +48,7 @@ public:
             rep.size = NSMakeSize(kPoints, kPoints);
             [image addRepresentation:rep];
         }
-        image.template = YES;
+        [image setTemplate:YES];
         item_.button.image = image;
     }
 
