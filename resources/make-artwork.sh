@@ -96,10 +96,12 @@ icns icon.icns
 
 # The session's status item, one picture per state (waiting, connected,
 # starting again): a screen with three dots, the screen lit, a turning
-# arrow on it. Drawn eight times larger, then made small. Two looks: in
-# colour, with a light edge, for any tray (22 px); and in black on
+# arrow on it; waiting and starting again also with a warning mark (a
+# triangle with "!", at the lower right) for a help service out of reach and
+# a server that failed. Drawn eight times larger, then made small. Two looks:
+# in colour, with a light edge, for any tray (22 px); and in black on
 # transparent for a Mac's menu bar (18 px), which takes it as a template and
-# draws it in the menu bar's own colours.
+# draws it in the menu bar's own colours, light or dark.
 status_icon() {
   local state=$1 look=$2 size=$3 out=$4 body edge stand fill mark
   if [ "$look" = colour ]; then
@@ -109,15 +111,31 @@ status_icon() {
   fi
   local draw=(-fill "$body" -stroke "$edge" -strokewidth 12 -draw 'roundrectangle 14,22 162,124 14,14'
     -stroke none -fill "$stand" -draw 'rectangle 74,130 102,146' -draw 'roundrectangle 44,142 132,158 6,6')
-  case $state in
+  case ${state%-warning} in
     waiting) draw+=(-fill "$mark" -draw 'circle 52,73 52,84' -draw 'circle 88,73 88,84' -draw 'circle 124,73 124,84') ;;
     connected) draw+=(-fill "$fill" -draw 'rectangle 28,36 148,110') ;;
     again) draw+=(-fill none -stroke "$mark" -strokewidth 11 -draw 'arc 60,45 116,101 20,290'
       -stroke none -fill "$mark" -draw 'polygon 120,56 106,32 90,60') ;;
   esac
-  convert -size 176x176 xc:none "${draw[@]}" -resize "${size}x${size}" -strip "PNG32:$out"
+  # The mark: what lies under it is cleared with a margin, so that it
+  # stands apart on either look; the "!" is cut out of the triangle.
+  local warning=()
+  if [ "$state" != "${state%-warning}" ]; then
+    warning=(\( -size 176x176 xc:none -fill black -draw 'polygon 124,66 178,174 70,174' \)
+      -compose DstOut -composite)
+    if [ "$look" = colour ]; then
+      warning+=(-compose Over -fill '#f2a900' -stroke white -strokewidth 6 -draw 'polygon 124,82 168,168 80,168'
+        -stroke none -fill '#1f1f1f' -draw 'roundrectangle 117,106 131,142 5,5' -draw 'circle 124,155 124,163')
+    else
+      warning+=(\( -size 176x176 xc:none -fill black -draw 'polygon 124,80 170,170 78,170' \)
+        -compose Over -composite
+        \( -size 176x176 xc:none -fill black -draw 'roundrectangle 117,106 131,142 5,5' -draw 'circle 124,155 124,163' \)
+        -compose DstOut -composite)
+    fi
+  fi
+  convert -size 176x176 xc:none "${draw[@]}" "${warning[@]}" -resize "${size}x${size}" -strip "PNG32:$out"
 }
-for state in waiting connected again; do
+for state in waiting connected again waiting-warning again-warning; do
   status_icon $state colour 22 status-$state.png
   status_icon $state colour 44 status-$state@2x.png
   status_icon $state mask 18 status-$state-mask.png

@@ -17,6 +17,7 @@
 #include "ui_Fvncserver.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -68,9 +69,10 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     idField_ = new TIdField(editID, Panel1, system_);
     idField_->OnKeyPress = [this](char& Key) { editIDKeyPress(Key); };
     lbIdHint = idField_->Hint();
-    // Under the controls' second row, over the profile's top edge while it
-    // shows, so that nothing the window shows moves.
-    lbIdHint->move(editID->x(), cbLogging->geometry().bottom() + 2);
+    // Under the controls' second row and the status's two lines, over the
+    // profile's top edge while it shows, so that nothing the window shows
+    // moves.
+    lbIdHint->move(editID->x(), std::max(cbLogging->geometry().bottom(), lbStatus->geometry().bottom()) + 2);
 
     connect(btnStartStop, &QPushButton::clicked, this, platform::Guarded([this] { btnStartStopClick(); }));
     connect(cbLogging, &QCheckBox::toggled, this, platform::Guarded([this] { cbLoggingChange(); }));
@@ -108,8 +110,8 @@ void TForm1::FormCreate()
     };
     connect(session_.get(), &TSession::StateChanged, this, &TForm1::ShowState);
     connect(session_.get(), &TSession::CountdownChanged, this, [this](int secondsLeft) {
-        // Not spoken: the screen reader heard the pause begin.
-        SetStatus(status::Text(TSession::State::StartingAgain, secondsLeft), false);
+        // Not spoken: the screen reader heard the pause begin, and why.
+        SetStatus(status::Text(*session_, secondsLeft), false);
     });
     connect(session_.get(), &TSession::LogCleared, this, [this] { log_->Clear(); });
     connect(session_.get(), &TSession::Logged, this,
@@ -292,7 +294,7 @@ void TForm1::ShowState(TSession::State state, int secondsLeft)
 {
     lbIdHint->hide();
     btnStartStop->setText(Trying() ? tr("Stop VNC") : tr("Start VNC"));
-    SetStatus(status::Text(state, secondsLeft));
+    SetStatus(status::Text(state, secondsLeft, session_->CurrentTrouble()));
     ShowSessionControls();
 }
 
@@ -364,18 +366,33 @@ void TForm1::PlaceOnceFramed()
 // person's language; the window widens when a row no longer fits in it.
 void TForm1::FitToTexts()
 {
-    // The status line has the room up to the next control on its row, or
-    // more when its widest text needs it.
+    // The status line has the room up to the next control on its row, in
+    // one line or two (a countdown says why it counts, and is long), or more
+    // where a text needs more than two lines there. Two lines reach down to
+    // the profile's top edge, no further.
+    lbStatus->setWordWrap(true);
+    lbStatus->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     const QString shown = lbStatus->text();
+    lbStatus->setText(QStringLiteral("M\nM"));
+    const int statusHeight = lbStatus->heightForWidth(QWIDGETSIZE_MAX);
     int statusWidth = 0;
     for (const QString& text : status::AllTexts()) {
         lbStatus->setText(text);
-        statusWidth = std::max(statusWidth, lbStatus->sizeHint().width());
+        int wide = QFontMetrics(lbStatus->font()).horizontalAdvance(text) + 1;
+        // The narrowest width that holds it in two lines.
+        for (int narrow = 1; narrow < wide;) {
+            const int middle = (narrow + wide) / 2;
+            if (lbStatus->heightForWidth(middle) <= statusHeight)
+                wide = middle;
+            else
+                narrow = middle + 1;
+        }
+        statusWidth = std::max(statusWidth, wide);
     }
-    const int statusHeight = lbStatus->sizeHint().height();
     lbStatus->setText(shown);
     const QRect status = lbStatus->geometry();
-    const int statusRoom = cbAutoRestart->x() - 8 - status.x();
+    const int statusRoom = cbAutoRestart->x() - 4 - status.x();
+    const int statusTop = std::min(status.y(), MemoSystemProfile->geometry().top() - statusHeight);
 
     std::vector<QWidget*> controls;
     std::vector<Placed> placed;
@@ -385,7 +402,7 @@ void TForm1::FitToTexts()
         if (control == Label1)
             place.needed = Label1->sizeHint().width();
         else if (control == lbStatus)
-            place = {QRect(status.x(), status.y(), statusRoom, statusHeight), statusWidth};
+            place = {QRect(status.x(), statusTop, statusRoom, statusHeight), statusWidth};
         // The button says either, as the session goes, each with as much room
         // around it as the English captions have in the button as designed.
         else if (control == btnStartStop) {

@@ -10,7 +10,7 @@ TNotifier::TNotifier(TSession& session, platform::SystemServices& system, std::f
     : QObject(parent), session_(session), system_(system), inFront_(std::move(inFront))
 {
     connect(&session, &TSession::StateChanged, this, [this](TSession::State state) {
-        if (state == TSession::State::Waiting)
+        if (state == TSession::State::Connecting || state == TSession::State::Waiting)
             AskOnce();
         // The person ended it: what the notice said is over.
         if (state == TSession::State::Stopped)
@@ -19,8 +19,10 @@ TNotifier::TNotifier(TSession& session, platform::SystemServices& system, std::f
     connect(&session, &TSession::ServiceReached, this, &TNotifier::WithdrawUnreachable);
     connect(&session, &TSession::SupporterArrived, this, &TNotifier::SupporterArrived);
     connect(&session, &TSession::ServiceUnreachable, this, &TNotifier::ServiceUnreachable);
-    // A session the person starts is told anew whether it reaches the service.
-    connect(&session, &TSession::LogCleared, this, [this] { toldUnreachable_ = false; });
+    connect(&session, &TSession::ServerFailed, this, &TNotifier::ServerFailed);
+    // A session the person starts is told anew whether it reaches the
+    // service, and whether its server fails.
+    connect(&session, &TSession::LogCleared, this, [this] { toldUnreachable_ = toldFailed_ = false; });
     connect(&session, &TSession::SupporterGone, this, &TNotifier::SupporterGone);
     QPointer<TNotifier> self(this);
     system_.OnNoticeAction([self](platform::SystemServices::NoticeAction action) {
@@ -62,8 +64,29 @@ void TNotifier::WithdrawUnreachable()
         Withdraw();
 }
 
+// A server that crashed is the program's failure, not the network's: the
+// notice says so, and whether it starts again. Once for each session the
+// person starts, unless it ends the supporter's visit, which is told each time.
+void TNotifier::ServerFailed(bool startsAgain)
+{
+    const bool visited = session_.ConnectedSince().has_value();
+    failedJustNow_ = visited;
+    if (inFront_() || (!visited && std::exchange(toldFailed_, true)))
+        return;
+    const QString title = tr("The VNC server stopped unexpectedly.");
+    if (visited)
+        Notify(title, tr("They can no longer see or use this computer."));
+    else if (startsAgain)
+        Notify(title, tr("Zarn Help starts it again by itself."));
+    else
+        Notify(title, tr("Press Start VNC to try again."));
+}
+
 void TNotifier::SupporterGone(SessionEnd how)
 {
+    // Told already, as the server's failure.
+    if (std::exchange(failedJustNow_, false) && !inFront_())
+        return;
     // The person ended it themselves, or is looking at the window, which
     // says so: a notice that the supporter is connected would be untrue now.
     if (how == SessionEnd::StoppedByUser || inFront_()) {

@@ -9,9 +9,10 @@
 #include <string>
 
 // Tells the person, in the system's notices, when their supporter connects,
-// when a session the supporter had reached ends, and when the help service
-// cannot be reached, while the window is not in front: covered by the very programs the supporter opens, or minimized,
-// it would not show them. A notice replaces the one before, so they do not
+// when a session the supporter had reached ends, when the help service
+// cannot be reached and when the VNC server fails, while the window is not in
+// front: covered by the very programs the supporter opens, or minimized, it
+// would not show them. A notice replaces the one before, so they do not
 // pile up, and carries no ID, since it may show on a locked screen. The
 // system asks the person whether the program may notify at the first Start,
 // when the reason is plain, not at launch.
@@ -33,6 +34,7 @@ signals:
 private:
     void SupporterArrived();
     void ServiceUnreachable();
+    void ServerFailed(bool startsAgain);
     void WithdrawUnreachable();
     void SupporterGone(SessionEnd how);
     void AskOnce();
@@ -49,6 +51,10 @@ private:
     bool allowed_ = true;
     bool toldOff_ = false;
     bool toldUnreachable_ = false;
+    bool toldFailed_ = false;
+    // The server that just crashed had the supporter's viewer: its notice
+    // told that they are gone.
+    bool failedJustNow_ = false;
     bool unreachableShown_ = false;
     bool shown_ = false;
 };

@@ -38,7 +38,7 @@ TStatusItem::TStatusItem(TSession& session, QObject* parent)
     });
     connect(&session, &TSession::StateChanged, this, &TStatusItem::Show);
     connect(&session, &TSession::CountdownChanged, this,
-            [this](int secondsLeft) { ShowStatus(status::Text(TSession::State::StartingAgain, secondsLeft)); });
+            [this](int secondsLeft) { ShowStatus(status::Text(session_, secondsLeft)); });
 }
 
 TStatusItem::~TStatusItem()
@@ -47,17 +47,19 @@ TStatusItem::~TStatusItem()
     item_.reset();
 }
 
-QIcon TStatusItem::StateIcon(TSession::State state)
+QIcon TStatusItem::StateIcon(TSession::State state, TSession::Trouble trouble)
 {
 #ifdef Q_OS_MACOS
     const QString look = QStringLiteral("-mask");
 #else
     const QString look;
 #endif
-    const char* name = state == TSession::State::Connected       ? "connected"
-                       : state == TSession::State::StartingAgain ? "again"
-                                                                 : "waiting";
-    QIcon icon = Artwork(QStringLiteral("status-%1%2").arg(QLatin1String(name), look));
+    using State = TSession::State;
+    const bool warning = state == State::Unreachable || state == State::NotReached || state == State::Failed ||
+                         (state == State::StartingAgain && trouble != TSession::Trouble::None);
+    const char* name = state == State::Connected ? "connected" : state == State::StartingAgain ? "again" : "waiting";
+    QIcon icon = Artwork(QStringLiteral("status-%1%2%3")
+                             .arg(QLatin1String(name), warning ? QStringLiteral("-warning") : QString(), look));
 #ifdef Q_OS_MACOS
     icon.setIsMask(true);
 #endif
@@ -76,28 +78,32 @@ QString TStatusItem::ConnectedFor(std::chrono::seconds connected)
 
 void TStatusItem::Show(TSession::State state, int secondsLeft)
 {
+    const TSession::Trouble trouble = session_.CurrentTrouble();
     switch (state) {
     case TSession::State::Idle:
     case TSession::State::Stopped:
     case TSession::State::NotReached:
+    case TSession::State::Failed:
         // The person may be choosing from the menu: it stays, with the item,
         // until it closes, saying that the session ended. Taken away under
         // them, the keys they press next would go to the window, whose Return
         // offers the desktop again.
         if (menuOpen_) {
-            ShowStatus(status::Text(state, secondsLeft));
+            ShowStatus(status::Text(state, secondsLeft, trouble));
+            item_->SetIcon(StateIcon(state, trouble));
             return;
         }
         item_->SetVisible(false);
         return;
+    case TSession::State::Connecting:
     case TSession::State::Waiting:
     case TSession::State::Connected:
     case TSession::State::StartingAgain:
     case TSession::State::Unreachable:
-        ShowStatus(status::Text(state, secondsLeft));
+        ShowStatus(status::Text(state, secondsLeft, trouble));
         break;
     }
-    item_->SetIcon(StateIcon(state));
+    item_->SetIcon(StateIcon(state, trouble));
     item_->SetVisible(true);
 }
 

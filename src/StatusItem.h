@@ -31,8 +31,9 @@ public:
     ~TStatusItem() override;
 
     // The state's icon, as the item shows it on this system: a template
-    // image on a Mac, which follows a light or dark menu bar.
-    static QIcon StateIcon(TSession::State state);
+    // image on a Mac, which follows a light or dark menu bar. A help service
+    // out of reach and a server that failed wear a warning mark.
+    static QIcon StateIcon(TSession::State state, TSession::Trouble trouble = TSession::Trouble::None);
     // How long the supporter has been connected, as the menu says it.
     static QString ConnectedFor(std::chrono::seconds connected);
 

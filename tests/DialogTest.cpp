@@ -148,7 +148,7 @@ TEST_F(ErrorDialogTest, ProfilerThatHangsIsCutShortAndTheWindowOpens)
               cutShort + "\n" + QString::fromStdString(Profile(kVersion)).chopped(1));
     Click(form->btnStartStop);
     EXPECT_TRUE(WaitFor([&] { return LogHas("armed"); }));
-    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    EXPECT_EQ(Status(), Running());
     form.reset();
 
     MakeForm("");
@@ -218,7 +218,7 @@ TEST_F(ErrorDialogTest, EscapeReturnReturnToTheWindowAndTheSessionGoesOn)
         WithTheRealDialog(c.act, [] { platform::ShowError(std::make_exception_ptr(std::runtime_error("boom"))); });
         EXPECT_TRUE(form->isVisible()) << c.name;
         EXPECT_TRUE(form->Server->Active()) << c.name;
-        EXPECT_EQ(Status(), QStringLiteral("waiting for client")) << c.name;
+        EXPECT_EQ(Status(), Running()) << c.name;
     }
 }
 

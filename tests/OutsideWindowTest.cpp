@@ -8,12 +8,16 @@
 
 #include <QMenu>
 
+#include <sstream>
+
 namespace {
 
 const char kConnected[] = "Your supporter is connected. | They can see and use this computer. | Stop VNC";
 const char kLeft[] = "Your supporter has left. | They can no longer see or use this computer. | ";
 const char kUnreachable[] = "Zarn Help cannot reach the help service. | Check the internet connection. | ";
 const char kLost[] = "The connection to your supporter was lost. | They can no longer see or use this computer. | ";
+const char kFailed[] = "The VNC server stopped unexpectedly. | Press Start VNC to try again. | ";
+const char kFailedAgain[] = "The VNC server stopped unexpectedly. | Zarn Help starts it again by itself. | ";
 const char kNoticesOff[] = "Notifications are off for Zarn Help, so it cannot tell you when your supporter "
                            "connects or leaves while this window is not in front.";
 // The system's refusal with its own reason, whatever it is: not only a
@@ -401,6 +405,154 @@ TEST_F(OutsideTest, NoticesAreAskedForAtTheFirstStartAndARefusalIsLoggedOnce)
             EXPECT_EQ(Status(), QStringLiteral("connected")) << name;
             Click(form->btnStartStop);
         }
+        form.reset();
+        cover.reset();
+    }
+}
+
+// What the person sees, hears and is told, for each way the server's link to
+// the repeater goes (as the system tells it) and each way the server goes.
+// The link changes a second after Start; a server that ends does so after
+// three and a half.
+enum class Link { AtOnce, Late, Never, Lost };
+enum class Server { Runs, Exits, Crashes };
+struct LinkCase {
+    Link link;
+    Server server;
+    std::vector<QString> heard; // the statuses spoken, in order, until the session ends or is stopped
+    std::vector<std::string> notices;
+};
+
+std::ostream& operator<<(std::ostream& out, const LinkCase& c)
+{
+    const char* links[] = {"AtOnce", "Late", "Never", "Lost"};
+    const char* servers[] = {"Runs", "Exits", "Crashes"};
+    return out << links[int(c.link)] << servers[int(c.server)];
+}
+
+class LinkTable : public OutsideTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkTable, TheStatusLogAndNoticeSayWhatIsKnown)
+{
+    const LinkCase& c = GetParam();
+    using platform::LinkState;
+    const QString reached = "Reached the help service at " REPEATER_ADDRESS ", port 2011.";
+    const QString lost = "Lost the link to the help service at " REPEATER_ADDRESS ", port 2011.";
+    const char* const ends[] = {"sleep 3.5; exit 1", "sleep 3.5; kill -SEGV $$"};
+    Install(c.server == Server::Runs ? ":" : ends[int(c.server) - 1]);
+    system.link = c.link == Link::AtOnce || c.link == Link::Lost ? LinkState::Linked : LinkState::NotLinked;
+    MakeFormOnStandIn();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Cover();
+    StatusHeard heard;
+    Click(form->btnStartStop);
+    ASSERT_TRUE(Tray()->Visible());
+    if (c.link == Link::Late || c.link == Link::Lost)
+        QTimer::singleShot(1000, form.get(), [this, &c] {
+            system.link = c.link == Link::Late ? LinkState::Linked : LinkState::NotLinked;
+        });
+    if (c.server == Server::Runs) {
+        // Long enough for every change of the link to show; without a link,
+        // until the session says it cannot reach the service.
+        if (c.link == Link::Never)
+            ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("cannot reach the help service"); }));
+        else
+            QTest::qWait(3500);
+        EXPECT_TRUE(form->Server->Active());
+        EXPECT_EQ(Tray()->ToolTip(), "Zarn Help: " + Status());
+        // Out of reach, the waiting picture wears the warning mark.
+        const QIcon expected =
+            TStatusItem::StateIcon(c.link == Link::Never ? TSession::State::Unreachable : TSession::State::Waiting);
+        EXPECT_EQ(Picture(Tray()->Icon()), Picture(expected));
+    } else {
+        ASSERT_TRUE(WaitFor([&] { return Button() == QStringLiteral("Start VNC"); }));
+    }
+    EXPECT_EQ(heard.texts, c.heard);
+    EXPECT_EQ(system.notices, c.notices);
+    const QStringList log = Log();
+    EXPECT_EQ(log.count(reached), c.link == Link::Never ? 0 : 1);
+    EXPECT_EQ(log.count(lost), c.link == Link::Lost ? 1 : 0);
+    EXPECT_EQ(log.count(kCannotReach), c.link == Link::Never && c.server != Server::Crashes ? 1 : 0);
+    const char* const ended[] = {"Session ended: stopped with Stop VNC.",
+                                 "Session ended: the VNC server exited with status 1.",
+                                 "Session ended: the VNC server stopped unexpectedly, ended by signal 11 (SIGSEGV)."};
+    if (c.server == Server::Runs)
+        Click(form->btnStartStop);
+    EXPECT_EQ(Log().count(ended[int(c.server)]), 1) << Log().join('\n').toStdString();
+}
+
+const QString kConnecting = "connecting to the help service";
+const QString kWaiting = "waiting for client";
+const QString kCannot = "cannot reach the help service";
+const QString kServerFailed = "VNC server stopped unexpectedly";
+
+INSTANTIATE_TEST_SUITE_P(
+    LinkByServer, LinkTable,
+    ::testing::Values(LinkCase{Link::AtOnce, Server::Runs, {kWaiting}, {}},
+                      LinkCase{Link::AtOnce, Server::Exits, {kWaiting, "stopped."}, {}},
+                      LinkCase{Link::AtOnce, Server::Crashes, {kWaiting, kServerFailed}, {kFailed}},
+                      LinkCase{Link::Late, Server::Runs, {kConnecting, kWaiting}, {}},
+                      LinkCase{Link::Late, Server::Exits, {kConnecting, kWaiting, "stopped."}, {}},
+                      LinkCase{Link::Late, Server::Crashes, {kConnecting, kWaiting, kServerFailed}, {kFailed}},
+                      LinkCase{Link::Never, Server::Runs, {kConnecting, kCannot}, {kUnreachable}},
+                      LinkCase{Link::Never, Server::Exits, {kConnecting, kCannot}, {kUnreachable}},
+                      LinkCase{Link::Never, Server::Crashes, {kConnecting, kServerFailed}, {kFailed}},
+                      // A link that closes is told; one that only went silent could not be.
+                      LinkCase{Link::Lost, Server::Runs, {kWaiting, kConnecting}, {}},
+                      LinkCase{Link::Lost, Server::Exits, {kWaiting, kConnecting, "stopped."}, {}},
+                      LinkCase{Link::Lost, Server::Crashes, {kWaiting, kConnecting, kServerFailed}, {kFailed}}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) {
+        std::ostringstream name;
+        name << info.param;
+        return name.str();
+    });
+
+// While a try is pending after a server that could not reach the service or
+// that crashed, the status says so with the countdown, spoken once; the
+// item wears the warning mark, as it does while the service is out of reach.
+TEST_F(OutsideTest, APauseAfterTroubleSaysWhy)
+{
+    const struct {
+        const char* name;
+        std::string server;
+        QString why;
+        std::string notice;
+    } cases[] = {
+        {"unreachable", "exit 1", kCannot, kUnreachable},
+        {"crashed", "kill -SEGV $$", "server stopped unexpectedly", kFailedAgain},
+    };
+    const QIcon again = TStatusItem::StateIcon(TSession::State::StartingAgain);
+    const QIcon againWarning = TStatusItem::StateIcon(TSession::State::StartingAgain, TSession::Trouble::Unreachable);
+    const QIcon waitingWarning = TStatusItem::StateIcon(TSession::State::Unreachable);
+    ASSERT_FALSE(Picture(againWarning).isNull());
+    ASSERT_FALSE(Picture(waitingWarning).isNull());
+    EXPECT_NE(Picture(againWarning), Picture(again));
+    EXPECT_NE(Picture(waitingWarning), Picture(TStatusItem::StateIcon(TSession::State::Waiting)));
+    EXPECT_EQ(Picture(TStatusItem::StateIcon(TSession::State::Failed)), Picture(waitingWarning));
+    for (const auto& c : cases) {
+        Install(c.server);
+        system.link = platform::LinkState::NotLinked;
+        system.notices.clear();
+        MakeFormOnStandIn();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        Cover();
+        form->cbAutoRestart->setChecked(true);
+        StatusHeard heard;
+        Click(form->btnStartStop);
+        const QString two = c.why + ", starting again in 2 s";
+        const QString one = c.why + ", starting again in 1 s";
+        ASSERT_TRUE(WaitFor([&] { return Status() == two; }))
+            << c.name << ": " << Status().toStdString() << " heard " << testing::PrintToString(heard.texts);
+        EXPECT_EQ(Tray()->ToolTip(), "Zarn Help: " + two) << c.name;
+        EXPECT_EQ(Picture(Tray()->Icon()), Picture(againWarning)) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return Status() == one; })) << c.name;
+        EXPECT_EQ(MenuStatus(), one) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return Status() == kConnecting; })) << c.name;
+        EXPECT_EQ(heard.texts, std::vector<QString>({kConnecting, two, kConnecting})) << c.name;
+        EXPECT_EQ(system.notices, std::vector<std::string>({c.notice})) << c.name;
+        Click(form->btnStartStop);
         form.reset();
         cover.reset();
     }

@@ -108,6 +108,7 @@ protected:
 
     void OpenForm(const std::string& version, const std::string& programDir, platform::SystemServices& services)
     {
+        ownSystem_ = &services != &system;
         SetProfile(version);
         form = std::make_unique<TForm1>(programDir + "/", services);
         form->show();
@@ -190,6 +191,13 @@ protected:
     {
         return form->lbStatus->text();
     }
+    // The status while a test's server runs and its viewer has not come.
+    // These servers never reach the repeater, which the system's own
+    // services tell (on Linux); the stand-in, unless told, cannot tell.
+    QString Running() const
+    {
+        return ownSystem_ ? QStringLiteral("connecting to the help service") : QStringLiteral("waiting for client");
+    }
 
     QStringList ServerArgs()
     {
@@ -209,6 +217,9 @@ protected:
 
     StandInSystem system; // outlives the window, which ends its activity
     std::unique_ptr<TForm1> form;
+
+private:
+    bool ownSystem_ = false;
 };
 
 // What the log says of a server that has not reached the repeater.

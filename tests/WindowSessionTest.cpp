@@ -114,9 +114,9 @@ TEST_F(SessionInWindowTest, StartLogsInOrderAndPassesTheRepeaterArguments)
     EXPECT_EQ(Log(), SessionStart("4321") + QStringList{"first server line"});
     EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
     EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
-    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    EXPECT_EQ(Status(), Running());
 
-    // Stop in Waiting.
+    // Stop while it waits.
     Click(form->btnStartStop);
     EXPECT_EQ(Log().mid(SessionStart().size() + 1),
               QStringList({"Process finished.", "Session ended: stopped with Stop VNC."}));
@@ -141,14 +141,14 @@ TEST_F(SessionInWindowTest, ConnectAndDisconnectAreFoundInLongLinesAcrossACut)
         {"disconnected cut in two", xs(kLineMax - 4) + "printf 'disconnected\\n' >&2", "stopped."},
         {"connected cut in two", xs(2 * kLineMax - 7) + "printf 'Client Connected\\n' >&2", "connected"},
         // The line ends at the limit: the next line's text is no continuation.
-        {"two lines, no word", xs(kLineMax - 7) + "printf 'disconn\\nected\\n' >&2", "waiting for client"},
+        {"two lines, no word", xs(kLineMax - 7) + "printf 'disconn\\nected\\n' >&2", ""},
     };
     for (const auto& c : cases) {
         Install(c.output + "\nprintf 'marker\\n' >&2");
         MakeForm();
         Click(form->btnStartStop);
         ASSERT_TRUE(WaitFor([&] { return LogHas("marker") || Status() == QStringLiteral("stopped."); })) << c.name;
-        EXPECT_EQ(Status(), QString(c.status)) << c.name;
+        EXPECT_EQ(Status(), *c.status ? QString(c.status) : Running()) << c.name;
         // Stopped by the window, not by a server that ended by itself.
         EXPECT_FALSE(LogHas("Pipe closed.")) << c.name;
         EXPECT_EQ(form->Server->Active(), Status() != QStringLiteral("stopped.")) << c.name;
@@ -174,8 +174,7 @@ TEST_F(SessionInWindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
          "Start VNC", "stopped."},
         // The restart keeps the first session in the log; a line marks
         // where the new one begins, and why.
-        {"restarts", true, "2\n", QStringList{TryMark("the viewer disconnected")} + session, "Stop VNC",
-         "waiting for client"},
+        {"restarts", true, "2\n", QStringList{TryMark("the viewer disconnected")} + session, "Stop VNC", ""},
     };
     for (const auto& c : cases) {
         std::remove((dir / "go").c_str());
@@ -191,8 +190,8 @@ TEST_F(SessionInWindowTest, ConnectThenDisconnectStopsAndRestartsWhenAsked)
         ASSERT_TRUE(WaitFor([&] { return Status() == QStringLiteral("connected"); })) << c.name;
 
         WriteFile(dir / "go", "");
-        EXPECT_TRUE(WaitFor([&] { return Status() == QString(c.status) && ReadFile(dir / "runs") == c.runs; }))
-            << c.name;
+        const QString status = *c.status ? QString(c.status) : Running();
+        EXPECT_TRUE(WaitFor([&] { return Status() == status && ReadFile(dir / "runs") == c.runs; })) << c.name;
         if (c.restart) {
             EXPECT_EQ(LastTry(), c.log) << c.name;
             EXPECT_EQ(Log().mid(0, session.size() + 4), cases[0].log) << c.name;
@@ -217,8 +216,10 @@ TEST_F(SessionInWindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     StatusHeard status;
     Click(form->btnStartStop);
 
-    ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); }));
-    EXPECT_EQ(Status(), QStringLiteral("starting again in 2 s"));
+    // The pause says why it counts down.
+    const QString why = "cannot reach the help service, ";
+    ASSERT_TRUE(WaitFor([&] { return Status().contains("starting again"); }));
+    EXPECT_EQ(Status(), why + "starting again in 2 s");
     EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
     EXPECT_TRUE(NoChildrenLeft()) << "a server runs while the window waits";
     const QStringList log = Log();
@@ -233,15 +234,15 @@ TEST_F(SessionInWindowTest, ServerThatEndsStartsAgainAfterAPauseWithTheSameId)
     EXPECT_EQ(form->editID->text(), QStringLiteral("4321"));
 
     // The status counts down to the try.
-    EXPECT_TRUE(WaitFor([&] { return Status() == QStringLiteral("starting again in 1 s"); }));
+    EXPECT_TRUE(WaitFor([&] { return Status() == why + "starting again in 1 s"; }));
     ASSERT_TRUE(WaitFor([&] { return ReadFile(dir / "runs") == "2\n"; }));
-    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    EXPECT_EQ(Status(), QStringLiteral("connecting to the help service"));
     EXPECT_EQ(ServerArgs(), RepeaterArgs("4321"));
     EXPECT_EQ(LastTry(), QStringList({TryMark("the VNC server exited with status 1")}) + SessionStart("4321"));
     EXPECT_EQ(Log().mid(0, log.size()), log);
     // Each state was spoken once; the countdown was not.
-    EXPECT_EQ(status.texts,
-              std::vector<QString>({"waiting for client", "starting again in 2 s", "waiting for client"}));
+    EXPECT_EQ(status.texts, std::vector<QString>({"connecting to the help service", why + "starting again in 2 s",
+                                                  "connecting to the help service"}));
 }
 
 TEST_F(SessionInWindowTest, StopUntickingOrClosingEndsAPendingTry)
@@ -267,7 +268,7 @@ TEST_F(SessionInWindowTest, StopUntickingOrClosingEndsAPendingTry)
         MakeForm();
         form->cbAutoRestart->setChecked(true);
         Click(form->btnStartStop);
-        ASSERT_TRUE(WaitFor([&] { return Status().startsWith("starting again"); })) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return Status().contains("starting again"); })) << c.name;
         c.act();
         if (form) {
             EXPECT_EQ(Log().last(), QString(c.logged)) << c.name;
@@ -335,7 +336,7 @@ TEST_F(SessionInWindowTest, ConnectAndDisconnectTextsAreCaseSensitive)
     MakeForm();
     Click(form->btnStartStop);
     ASSERT_TRUE(WaitFor([&] { return LogHas("marker"); }));
-    EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+    EXPECT_EQ(Status(), Running());
     EXPECT_TRUE(form->Server->Active());
 }
 
@@ -344,14 +345,15 @@ TEST_F(SessionInWindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
     const struct {
         const char* server;
         const char* ended;
+        bool crashed;
     } cases[] = {
-        {"exit 3", "Session ended: the VNC server exited with status 3."},
-        {"kill -KILL $$", "Session ended: the VNC server was ended by signal 9 (SIGKILL)."},
+        {"exit 3", "Session ended: the VNC server exited with status 3.", false},
+        {"kill -KILL $$", "Session ended: the VNC server stopped unexpectedly, ended by signal 9 (SIGKILL).", true},
         // Still running once its standard error has ended: the window ends it.
-        {"exec 2>&-; exec sleep 600", "Session ended: the VNC server's output ended, so it was stopped."},
+        {"exec 2>&-; exec sleep 600", "Session ended: the VNC server's output ended, so it was stopped.", false},
     };
     // Where the system tells the server's link, one that never reached the
-    // repeater says so instead.
+    // repeater says so instead; one that crashed says so whatever its link.
     for (const platform::LinkState link : {platform::LinkState::Unknown, platform::LinkState::NotLinked}) {
         const bool unreached = link == platform::LinkState::NotLinked;
         system.link = link;
@@ -359,10 +361,12 @@ TEST_F(SessionInWindowTest, ServerThatExitsByItselfLeavesTheWindowStopped)
             Install(std::string("echo 'giving up' >&2; ") + c.server);
             MakeFormOnStandIn();
             Click(form->btnStartStop);
-            const QString status = unreached ? "cannot reach the help service" : "stopped.";
+            const QString status = c.crashed   ? "VNC server stopped unexpectedly"
+                                   : unreached ? "cannot reach the help service"
+                                               : "stopped.";
             ASSERT_TRUE(WaitFor([&] { return Status() == status; })) << c.server;
             QStringList log({"giving up", "Pipe closed.", "Process finished.", c.ended});
-            if (unreached)
+            if (unreached && !c.crashed)
                 log << kCannotReach;
             EXPECT_EQ(Log().mid(SessionStart().size()), log) << c.server;
             EXPECT_EQ(Button(), QStringLiteral("Start VNC")) << c.server;
@@ -407,7 +411,7 @@ TEST_F(SessionInWindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSe
         EXPECT_EQ(LastTry(),
                   QStringList({TryMark("the viewer disconnected")}) + SessionStart() + QStringList({"second session"}));
         EXPECT_EQ(Button(), QStringLiteral("Stop VNC"));
-        EXPECT_EQ(Status(), QStringLiteral("waiting for client"));
+        EXPECT_EQ(Status(), Running());
         EXPECT_TRUE(form->Server->Active());
 
         // Closing the window now, with the second server's disconnect line

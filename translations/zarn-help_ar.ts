@@ -100,6 +100,22 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>cannot reach the help service</source>
         <translation>تعذّر الوصول إلى خدمة المساعدة</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>جارٍ الاتصال بخدمة المساعدة</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>تعذّر الوصول إلى خدمة المساعدة، إعادة المحاولة بعد %1 ث</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>توقف خادم VNC بشكل غير متوقع</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>توقف الخادم بشكل غير متوقع، إعادة المحاولة بعد %1 ث</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -181,6 +197,18 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>Check the internet connection.</source>
         <translation>يُرجى التحقق من الاتصال بالإنترنت.</translation>
     </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>توقف خادم VNC بشكل غير متوقع.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>سيعيد Zarn Help تشغيله تلقائيًا.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>يُرجى الضغط على «بدء VNC» للمحاولة مجددًا.</translation>
+    </message>
 </context>
 <context>
     <name>TStatusItem</name>
@@ -206,7 +234,7 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     </message>
     <message>
         <source>Zarn Help: %1</source>
-        <translation>Zarn Help: %1</translation>
+        <translation>‏Zarn Help: %1</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,22 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu stoppen und Zarn He
         <source>cannot reach the help service</source>
         <translation>Hilfedienst nicht erreichbar</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>verbindet mit dem Hilfedienst</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>Hilfedienst nicht erreichbar, Neustart in %1 s</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>VNC-Server unerwartet beendet</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>Server unerwartet beendet, Neustart in %1 s</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -180,6 +196,18 @@ Klicken Sie auf „Abbrechen“, um eine laufende Sitzung zu stoppen und Zarn He
     <message>
         <source>Check the internet connection.</source>
         <translation>Bitte prüfen Sie die Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>Der VNC-Server wurde unerwartet beendet.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help startet ihn von selbst neu.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Klicken Sie auf „VNC starten“, um es erneut zu versuchen.</translation>
     </message>
 </context>
 <context>

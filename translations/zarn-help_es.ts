@@ -98,7 +98,23 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
     </message>
     <message>
         <source>cannot reach the help service</source>
-        <translation>no se puede conectar con el servicio de ayuda</translation>
+        <translation>servicio de ayuda inaccesible</translation>
+    </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>conectando con el servicio de ayuda</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>servicio de ayuda inaccesible, nuevo intento en %1 s</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>servidor VNC detenido inesperadamente</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>servidor detenido inesperadamente, nuevo intento en %1 s</translation>
     </message>
 </context>
 <context>
@@ -180,6 +196,18 @@ Pulse «Cancelar» para detener cualquier sesión y salir de Zarn Help.</transla
     <message>
         <source>Check the internet connection.</source>
         <translation>Compruebe la conexión a Internet.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>El servidor VNC se detuvo de forma inesperada.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help lo reiniciará por sí solo.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Pulse «Iniciar VNC» para volver a intentarlo.</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,22 @@ Cliquez sur «&#xa0;Annuler&#xa0;» pour arrêter toute session et quitter Zarn 
         <source>cannot reach the help service</source>
         <translation>service d’aide injoignable</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>connexion au service d’aide</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>service d’aide injoignable, nouvel essai dans %1 s</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>serveur VNC arrêté inopinément</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>serveur arrêté inopinément, nouvel essai dans %1 s</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -180,6 +196,18 @@ Cliquez sur «&#xa0;Annuler&#xa0;» pour arrêter toute session et quitter Zarn 
     <message>
         <source>Check the internet connection.</source>
         <translation>Vérifiez la connexion Internet.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>Le serveur VNC s’est arrêté inopinément.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help le redémarre de lui-même.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Cliquez sur «&#xa0;Démarrer VNC&#xa0;» pour réessayer.</translation>
     </message>
 </context>
 <context>

@@ -98,7 +98,23 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
     </message>
     <message>
         <source>cannot reach the help service</source>
-        <translation>servizio di assistenza non raggiungibile</translation>
+        <translation>assistenza non raggiungibile</translation>
+    </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>connessione all’assistenza</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>assistenza non raggiungibile, nuovo tentativo tra %1 s</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>server VNC arrestato inaspettatamente</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>server arrestato inaspettatamente, nuovo tentativo tra %1 s</translation>
     </message>
 </context>
 <context>
@@ -180,6 +196,18 @@ Prema «Annulla» per interrompere ogni sessione e uscire da Zarn Help.</transla
     <message>
         <source>Check the internet connection.</source>
         <translation>Controlli la connessione a Internet.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>Il server VNC si è arrestato inaspettatamente.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help lo riavvierà da solo.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Prema «Avvia VNC» per riprovare.</translation>
     </message>
 </context>
 <context>

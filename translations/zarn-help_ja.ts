@@ -100,6 +100,22 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>cannot reach the help service</source>
         <translation>ヘルプサービスに接続できません</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>ヘルプサービスに接続しています</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>ヘルプサービスに接続できません。%1 秒後に再開します</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>VNC サーバが予期せず停止しました</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>サーバが予期せず停止しました。%1 秒後に再開します</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -180,6 +196,18 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>Check the internet connection.</source>
         <translation>インターネット接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>VNC サーバが予期せず停止しました。</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help が自動的に再開します。</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>もう一度試すには「VNC を開始」を押してください。</translation>
     </message>
 </context>
 <context>

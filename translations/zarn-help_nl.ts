@@ -98,7 +98,23 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
     </message>
     <message>
         <source>cannot reach the help service</source>
-        <translation>hulpdienst niet bereikbaar</translation>
+        <translation>helpdienst niet bereikbaar</translation>
+    </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>verbinden met helpdienst</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>helpdienst niet bereikbaar, nieuwe poging over %1 s</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>VNC-server onverwacht gestopt</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>server onverwacht gestopt, nieuwe poging over %1 s</translation>
     </message>
 </context>
 <context>
@@ -175,11 +191,23 @@ Klik op ‘Annuleren’ om een lopende sessie te stoppen en Zarn Help af te slui
     </message>
     <message>
         <source>Zarn Help cannot reach the help service.</source>
-        <translation>Zarn Help kan de hulpdienst niet bereiken.</translation>
+        <translation>Zarn Help kan de helpdienst niet bereiken.</translation>
     </message>
     <message>
         <source>Check the internet connection.</source>
         <translation>Controleer de internetverbinding.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>De VNC-server is onverwacht gestopt.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help start hem vanzelf opnieuw.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Klik op ‘VNC starten’ om het opnieuw te proberen.</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,22 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zakończyć Zarn Help.</
         <source>cannot reach the help service</source>
         <translation>brak połączenia z usługą pomocy</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>łączenie z usługą pomocy</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>brak połączenia z usługą pomocy, ponowna próba za %1 s</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>serwer VNC nieoczekiwanie zatrzymany</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>serwer nieoczekiwanie zatrzymany, ponowna próba za %1 s</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -180,6 +196,18 @@ Proszę kliknąć „Anuluj”, aby zatrzymać sesję i zakończyć Zarn Help.</
     <message>
         <source>Check the internet connection.</source>
         <translation>Proszę sprawdzić połączenie z internetem.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>Serwer VNC nieoczekiwanie przestał działać.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help uruchomi go ponownie samodzielnie.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Proszę kliknąć „Uruchom VNC”, aby spróbować ponownie.</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,22 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
         <source>cannot reach the help service</source>
         <translation>serviço de ajuda inacessível</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>conectando ao serviço de ajuda</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>serviço de ajuda inacessível, nova tentativa em %1 s</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>servidor VNC parou inesperadamente</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>servidor parou inesperadamente, nova tentativa em %1 s</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -180,6 +196,18 @@ Clique em “Cancelar” para encerrar qualquer sessão e sair do Zarn Help.</tr
     <message>
         <source>Check the internet connection.</source>
         <translation>Verifique a conexão com a internet.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>O servidor VNC parou inesperadamente.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>O Zarn Help vai reiniciá-lo sozinho.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Clique em “Iniciar VNC” para tentar de novo.</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,22 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>cannot reach the help service</source>
         <translation>служба помощи недоступна</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>подключение к службе помощи</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>служба помощи недоступна, новая попытка через %1 с</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>VNC-сервер неожиданно остановился</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>сервер неожиданно остановился, новая попытка через %1 с</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -180,6 +196,18 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>Check the internet connection.</source>
         <translation>Проверьте подключение к интернету.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>VNC-сервер неожиданно остановился.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help сам запустит его снова.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Нажмите «Запустить VNC», чтобы попробовать снова.</translation>
     </message>
 </context>
 <context>

@@ -100,6 +100,22 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
         <source>cannot reach the help service</source>
         <translation>yardım hizmetine ulaşılamıyor</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>yardım hizmetine bağlanılıyor</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>yardım hizmetine ulaşılamıyor, %1 sn sonra yeniden denenecek</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>VNC sunucusu beklenmedik şekilde durdu</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>sunucu beklenmedik şekilde durdu, %1 sn sonra yeniden denenecek</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -180,6 +196,18 @@ Oturumu durdurup Zarn Help&apos;ten çıkmak için “İptal” düğmesine bas�
     <message>
         <source>Check the internet connection.</source>
         <translation>İnternet bağlantınızı kontrol edin.</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>VNC sunucusu beklenmedik şekilde durdu.</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help onu kendiliğinden yeniden başlatacak.</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>Yeniden denemek için “VNC&apos;yi başlat” düğmesine basın.</translation>
     </message>
 </context>
 <context>

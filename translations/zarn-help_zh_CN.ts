@@ -100,6 +100,22 @@ Press Cancel to stop any session and quit Zarn Help.</source>
         <source>cannot reach the help service</source>
         <translation>无法连接到帮助服务</translation>
     </message>
+    <message>
+        <source>connecting to the help service</source>
+        <translation>正在连接帮助服务</translation>
+    </message>
+    <message>
+        <source>cannot reach the help service, starting again in %1 s</source>
+        <translation>无法连接到帮助服务，%1 秒后重新开始</translation>
+    </message>
+    <message>
+        <source>VNC server stopped unexpectedly</source>
+        <translation>VNC 服务器意外停止</translation>
+    </message>
+    <message>
+        <source>server stopped unexpectedly, starting again in %1 s</source>
+        <translation>服务器意外停止，%1 秒后重新开始</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -180,6 +196,18 @@ Press Cancel to stop any session and quit Zarn Help.</source>
     <message>
         <source>Check the internet connection.</source>
         <translation>请检查互联网连接。</translation>
+    </message>
+    <message>
+        <source>The VNC server stopped unexpectedly.</source>
+        <translation>VNC 服务器意外停止。</translation>
+    </message>
+    <message>
+        <source>Zarn Help starts it again by itself.</source>
+        <translation>Zarn Help 会自动重新启动它。</translation>
+    </message>
+    <message>
+        <source>Press Start VNC to try again.</source>
+        <translation>请按“开始 VNC”重试。</translation>
     </message>
 </context>
 <context>

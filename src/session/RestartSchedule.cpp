@@ -119,7 +119,7 @@ std::string DescribeEnd(SessionEnd how, const ServerEnding& ending)
     if (WIFSIGNALED(ending.waitStatus)) {
         const int signal = WTERMSIG(ending.waitStatus);
         const char* name = SignalName(signal);
-        return "the VNC server was ended by signal " + std::to_string(signal) +
+        return "the VNC server stopped unexpectedly, ended by signal " + std::to_string(signal) +
                (name ? std::string(" (") + name + ")" : std::string());
     }
     return "the VNC server ended";

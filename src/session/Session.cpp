@@ -4,6 +4,8 @@
 #include "platform/CommandLine.h"
 #include "session/ThisBuild.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -99,14 +101,16 @@ void TSession::Launch()
     server_.Start(cmd);
     schedule_.Started();
     linkKnown_ = linked_ = reached_ = toldUnreachable_ = false;
+    trouble_ = Trouble::None;
     unlinkedSince_ = Clock::now();
     KeepPaceWhileActive();
     Log("Waiting for VNC client to connect.");
     // For support: which program, on which system.
     Log(ThisBuild() + " on " + SystemVersionText([this] { return system_.OwnVersion(); }) + ".");
-    SetState(State::Waiting);
-    // Also whether this system tells the link at all.
-    ReadLink();
+    // Whether this system tells the link at all decides the first status:
+    // "connecting" where it does, until the link is up; "waiting" where it
+    // does not, since nothing better is known.
+    ReadLink(true);
 }
 
 bool TSession::Trying() const
@@ -123,10 +127,22 @@ void TSession::Stop()
     // Its unterminated last line may still tell that the viewer left.
     server_.Stop();
     const SessionEnd how = std::exchange(ending_, SessionEnd::StoppedByUser);
-    const std::string why = DescribeEnd(how, {server_.EndedByItself(), server_.EndStatus()});
+    const ServerEnding ending{server_.EndedByItself(), server_.EndStatus()};
+    const std::string why = DescribeEnd(how, ending);
+    // A server ended by a signal that the session did not send crashed (or
+    // something killed it): that is the server's failure, whatever its link.
+    // One that exited by itself without ever having reached the repeater
+    // was refused or timed out there, as far as this program can know.
+    const bool ended = ran && how == SessionEnd::ServerEnded;
+    const bool crashed = ended && ending.byItself && WIFSIGNALED(ending.waitStatus);
+    const bool unreached = ended && !crashed && linkKnown_ && !reached_;
+    trouble_ = crashed ? Trouble::ServerFailed : unreached ? Trouble::Unreachable : Trouble::None;
+    const std::optional<TRestartSchedule::Pause> pause = closing_ ? std::nullopt : schedule_.After(how, autoRestart_);
     if (ran) {
         Log("Session ended: " + why + ".");
         emit Ended(how);
+        if (crashed)
+            emit ServerFailed(pause.has_value());
         if (connectedSince_) {
             connectedSince_.reset();
             emit SupporterGone(how);
@@ -134,17 +150,15 @@ void TSession::Stop()
     }
     // A server that ended by itself without ever reaching the repeater says
     // why the supporter could not come, where the person looks.
-    const bool unreached = ran && how == SessionEnd::ServerEnded && linkKnown_ && !reached_;
     if (unreached && !toldUnreachable_)
         LogUnreachable();
-    const std::optional<TRestartSchedule::Pause> pause = closing_ ? std::nullopt : schedule_.After(how, autoRestart_);
     if (pause) {
         TryAgainIn(*pause, why);
         return;
     }
     if (!ran)
         Log("Not starting again: " + why + ".");
-    StopTrying(unreached ? State::NotReached : State::Stopped);
+    StopTrying(crashed ? State::Failed : unreached ? State::NotReached : State::Stopped);
 }
 
 void TSession::Poll()
@@ -156,29 +170,44 @@ void TSession::Poll()
         ReadLink();
 }
 
-void TSession::ReadLink()
+void TSession::ReadLink(bool launched)
 {
     linkReadAt_ = Clock::now();
     const platform::LinkState link = system_.ServerLink(server_.Pid(), REPEATER_ADDRESS, 2011);
-    if (link == platform::LinkState::Unknown)
-        return;
-    linkKnown_ = true;
-    if (link == platform::LinkState::Linked) {
-        if (std::exchange(linked_, true))
-            return;
-        reached_ = true;
-        Log(std::string("Reached the help service at ") + REPEATER_ADDRESS + ", port 2011.");
-        if (state_ == State::Unreachable)
-            SetState(State::Waiting);
-        emit ServiceReached();
-        return;
+    if (link != platform::LinkState::Unknown) {
+        linkKnown_ = true;
+        const std::string where = std::string(" the help service at ") + REPEATER_ADDRESS + ", port 2011.";
+        if (link == platform::LinkState::Linked) {
+            if (!std::exchange(linked_, true)) {
+                reached_ = true;
+                Log("Reached" + where);
+                emit ServiceReached();
+            }
+        } else if (std::exchange(linked_, false)) {
+            unlinkedSince_ = linkReadAt_;
+            Log("Lost the link to" + where);
+        }
     }
-    if (std::exchange(linked_, false))
-        unlinkedSince_ = linkReadAt_;
-    if (state_ == State::Waiting && linkReadAt_ - unlinkedSince_ >= kReachWithin) {
+    ShowLink(launched);
+}
+
+// A server that runs without its viewer: "waiting for client" while it holds
+// its link to the repeater (or where the system does not tell), "connecting"
+// while it has none, and after a while without one, that it cannot reach it.
+// A link that only goes silent stays a link: nothing here can see that.
+// launched: a new server has just started, and the state is told whatever it
+// was before.
+void TSession::ShowLink(bool launched)
+{
+    if (!server_.Active() || (state_ == State::Connected && !launched))
+        return;
+    State now = State::Waiting;
+    if (linkKnown_ && !linked_)
+        now = linkReadAt_ - unlinkedSince_ >= kReachWithin ? State::Unreachable : State::Connecting;
+    if (now == State::Unreachable && !toldUnreachable_)
         LogUnreachable();
-        SetState(State::Unreachable);
-    }
+    if (launched || now != state_)
+        SetState(now);
 }
 
 void TSession::LogUnreachable()

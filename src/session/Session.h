@@ -34,20 +34,26 @@ class TSession : public QObject {
 public:
     enum class State {
         Idle,          // nothing has been started yet
-        Waiting,       // the server runs and waits at the repeater for the viewer
+        Connecting,    // the server runs and has no link to the repeater yet, or lost it
+        Waiting,       // the server runs and waits at the repeater for the viewer (where
+                       // the system does not tell the link: the server runs)
         Connected,     // the server reported that the viewer connected
         StartingAgain, // no server runs; the next one starts after a pause
         Stopped,       // no server runs and none will start by itself
         Unreachable,   // the server runs but has not reached the repeater for a while
         NotReached,    // as Stopped, but the server ended without ever reaching the repeater
+        Failed,        // as Stopped, but the server was ended by a signal: it crashed
     };
+    // What went wrong with the last server, which the status tells while the
+    // next try is pending: none, it never reached the repeater, or it crashed.
+    enum class Trouble { None, Unreachable, ServerFailed };
     // How long a server may go without a link to the repeater before the
     // session says it cannot reach it.
     static constexpr std::chrono::seconds kReachWithin{8};
     // How often the link is read while a server waits for its viewer: often
     // while it has none, so that the status changes as soon as it has; less
-    // often once it has, since a link that drops leaves the status as it is
-    // for a while anyway. A read costs a millisecond or two (docs/performance.md).
+    // often once it has, yet often enough that a link that closes is told
+    // within two seconds. A read costs a millisecond or two (docs/performance.md).
     static constexpr std::chrono::milliseconds kLinkReadWhileUnlinked{250};
     static constexpr std::chrono::milliseconds kLinkReadWhileLinked{1000};
 
@@ -86,6 +92,8 @@ public:
     // A server runs, or the next one is due to start.
     bool Trying() const;
     State CurrentState() const { return state_; }
+    // Why the pending try follows, or why the session ended as it did.
+    Trouble CurrentTrouble() const { return trouble_; }
     // Since when the supporter's viewer has been connected, on the steady
     // clock; empty while none is.
     std::optional<std::chrono::steady_clock::time_point> ConnectedSince() const { return connectedSince_; }
@@ -125,6 +133,10 @@ signals:
     void ServiceUnreachable();
     // The server reached the repeater: its link came up, or its viewer came.
     void ServiceReached();
+    // The server was ended by a signal it did not get from the session: it
+    // crashed. Told after Ended, before SupporterGone; startsAgain: the
+    // session tries again by itself.
+    void ServerFailed(bool startsAgain);
     // A try that the session began by itself (after a pause, at a wake)
     // failed; it tries no more.
     void Failed(std::exception_ptr error);
@@ -136,7 +148,9 @@ private:
     void StartAgain();
     void StopTrying(State end = State::Stopped);
     void RestartOnWake();
-    void ReadLink();
+    // launched: a server has just started.
+    void ReadLink(bool launched = false);
+    void ShowLink(bool launched = false);
     void LogUnreachable();
     void KeepPaceWhileActive();
     void SetState(State state, int secondsLeft = 0);
@@ -154,6 +168,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> connectedSince_;
     bool autoRestart_ = false;
     State state_ = State::Idle;
+    Trouble trouble_ = Trouble::None;
     // What was granted when the person last chose to start without what
     // was missing, so that an automatic restart does not ask again.
     platform::Permissions startedWithout_;

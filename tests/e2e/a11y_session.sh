@@ -166,12 +166,15 @@ case $mode in
     # A status change is spoken as the status line's text: Orca 43 (Qt 6.4
     # showing the status line anew) puts its role before it and a full stop
     # after it; Orca 48 (Qt 6.8's announcement) says the text as it stands
-    # ("waiting for client", "connected", "stopped.").
-    statuses() { spoken | sed -n 's/^\(notification \)\{0,1\}\(waiting for client\|connected\|stopped\)\.\{0,1\}$/\2/p'; }
+    # ("connecting to the help service", "connected", "stopped."): the demo
+    # server never reaches the repeater, and says that its viewer came.
+    statuses() {
+      spoken | sed -n 's/^\(notification \)\{0,1\}\(connecting to the help service\|waiting for client\|connected\|stopped\)\.\{0,1\}$/\2/p'
+    }
     said_stopped() { statuses | grep -x 'stopped' >/dev/null; }
     wait_for 30 said_stopped || fail "Orca did not say that the session stopped: $(spoken | tail -n 5 | tr '\n' ',')"
     statuses=$(statuses)
-    [ "$statuses" = $'waiting for client\nconnected\nstopped' ] ||
+    [ "$statuses" = $'connecting to the help service\nconnected\nstopped' ] ||
       fail "Orca did not say each status once: $(echo "$statuses" | tr '\n' ',')"
     [ "$(loci | wc -l)" -eq "$before" ] || fail "Orca's focus left the ID field: $(loci | tail -n +$((before + 1)) | tr '\n' ',')"
     focus=$("$python" "$here/a11y_check.py" wait "focused text | ID" "$app_pid" 2>&1) ||

@@ -30,11 +30,23 @@
 #                       the program exits and nothing is left running.
 #   unreachable         in a network of its own whose firewall drops every
 #                       packet to port 2011: the server hangs in its connect,
-#                       and the window says "cannot reach the help service"
-#                       within a few seconds, never "waiting for client";
-#                       the rule lifted, it says "waiting for client" again;
-#                       a new session with the repeater there says "waiting
-#                       for client" at once and nothing else.
+#                       and the window says "connecting to the help service",
+#                       then "cannot reach the help service" after 8 s, never
+#                       "waiting for client"; the rule lifted, it says
+#                       "waiting for client" once the server has reached the
+#                       repeater; a new session with the repeater there says
+#                       "connecting", then "waiting for client", and never
+#                       that it cannot reach it.
+#   refused             the repeater's port refuses connections: the server
+#                       exits at once; unticked, the window says "connecting"
+#                       then "cannot reach the help service", ticked, "cannot
+#                       reach the help service, starting again in … s"; never
+#                       "waiting for client";
+#   crash               the repeater up, a server that dies by SIGSEGV half a
+#                       second after Start, before it reached the repeater,
+#                       and then one that reached it killed by SIGKILL: each
+#                       time "VNC server stopped unexpectedly", the log naming
+#                       the signal, never "cannot reach the help service".
 # Cases that wait for the repeater print "measured:" lines: the time from the
 # repeater listening again to the server registered there, and the pause
 # before the try that got through. The repeater stays away for the seconds
@@ -142,10 +154,14 @@ window_says() { tail -n 1 "$work/status.log" | cut -d ' ' -f 2-; }
 status() { window_says | cut -d '|' -f 1; }
 button() { window_says | cut -d '|' -f 2; }
 status_is() { [ "$(status)" = "$1" ]; }
-# A try pending, at least $1 seconds away.
+# The statuses the window showed since the wall-clock time $1, each once in a
+# row, comma-separated; and whether one of them matches $2.
+statuses_since() { awk -v since="$1" '$1 >= since' "$work/status.log" | cut -d ' ' -f 2- | cut -d '|' -f 1 | uniq | tr '\n' ','; }
+said_since() { awk -v since="$1" '$1 >= since' "$work/status.log" | cut -d ' ' -f 2- | cut -d '|' -f 1 | grep -q "$2"; }
+# A try pending, at least $1 seconds away (the status may say first why).
 pending_for() {
   local left
-  left=$(status | sed -n 's/^starting again in \([0-9][0-9]*\) s$/\1/p')
+  left=$(status | sed -n 's/^\(.*, \)\{0,1\}starting again in \([0-9][0-9]*\) s$/\2/p')
   [ -n "$left" ] && [ "$left" -ge "${1:-0}" ]
 }
 expect_status() {
@@ -154,6 +170,7 @@ expect_status() {
 
 start_program() {
   PATH="$source_dir/tests/fixtures/bin:$PATH" FAKE_PROFILE="$work/profile" X11VNC_STARTS="$work/starts" \
+    X11VNC_CRASH_ONCE="$work/crash-once" \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$bundle/zarn-help" >"$work/zarn-help.log" 2>&1 &
   app_pid=$!
   wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1) || true
@@ -370,16 +387,16 @@ case $case_name in
     nft add chain inet zarn_test out '{ type filter hook output priority 0; }'
     nft add rule inet zarn_test out tcp dport 2011 drop
     repeater_up
-    press_button
     pressed=$(date +%s.%N)
+    press_button
+    expect_status 5 "connecting to the help service"
     expect_status 12 "cannot reach the help service"
     awk -v pressed="$pressed" -v now="$(date +%s.%N)" 'BEGIN { printf "measured: Start -> cannot reach the help service: %.1f s\n", now - pressed }'
     [ "$(button)" = "Stop VNC" ] || fail "the server still tries, yet the button reads '$(button)'"
     sleep 3
     # Never "waiting for client" while the port is blocked.
-    said_waiting() { awk -v since="$1" '$1 >= since' "$work/status.log" | cut -d '|' -f 1 | grep -q 'waiting for client'; }
-    ! said_waiting "$(grep -m 1 'cannot reach the help service' "$work/status.log" | cut -d ' ' -f 1)" ||
-      fail "the window said 'waiting for client' while the repeater could not be reached"
+    ! said_since "$pressed" 'waiting for client' ||
+      fail "the window said 'waiting for client' while the repeater could not be reached: $(statuses_since "$pressed")"
     # The rule lifted: the server's next attempt gets through.
     nft delete table inet zarn_test
     lifted=$(date +%s.%N)
@@ -396,12 +413,68 @@ case $case_name in
     # once and never that it cannot reach it.
     press_button
     expect_status 10 stopped.
-    press_button
     started=$(date +%s.%N)
+    press_button
     expect_status 10 "waiting for client"
     sleep 10
-    awk -v since="$started" '$1 >= since' "$work/status.log" | grep -q 'cannot reach' &&
-      fail "the window said it cannot reach a repeater that is there"
+    ! said_since "$started" 'cannot reach' || fail "the window said it cannot reach a repeater that is there"
+    [ "$(statuses_since "$started")" = "connecting to the help service,waiting for client," ] ||
+      [ "$(statuses_since "$started")" = "waiting for client," ] ||
+      fail "a new session with the repeater there said: $(statuses_since "$started")"
+    ;;
+  refused)
+    # Nothing listens on port 2011: the server's connect is refused and it
+    # exits at once, without ever reaching the repeater.
+    pressed=$(date +%s.%N)
+    press_button
+    expect_status 30 "cannot reach the help service"
+    [ "$(button)" = "Start VNC" ] || fail "after the server ended the button reads '$(button)', not 'Start VNC'"
+    "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" >"$work/server-log.txt" ||
+      fail "the server log could not be read"
+    if ! grep -q '^Session ended: the VNC server exited with status 1\.$' "$work/server-log.txt" ||
+      ! grep -q '^Cannot reach the help service at ' "$work/server-log.txt"; then
+      fail "the log does not say how the server ended and why: $(tail -n 4 "$work/server-log.txt" | tr '\n' '/')"
+    fi
+    # Ticked: each pause says why it counts down.
+    click_restart_box
+    press_button
+    pause_says_why() { status | grep -Eq '^cannot reach the help service, starting again in [0-9]+ s$'; }
+    wait_for 30 pause_says_why || fail "the pause does not say why: the window says '$(window_says)'"
+    wait_for 30 pending_for 3 || fail "no second pause: the window says '$(window_says)'"
+    pause_says_why || fail "the second pause does not say why: the window says '$(window_says)'"
+    ! said_since "$pressed" 'waiting for client' ||
+      fail "the window said 'waiting for client' while the repeater refused: $(statuses_since "$pressed")"
+    ! said_since "$pressed" '^starting again' || fail "a pause did not say why: $(statuses_since "$pressed")"
+    echo "window, in order: $(statuses_since "$pressed")"
+    press_button
+    expect_status 10 stopped.
+    ;;
+  crash)
+    repeater_up
+    : >"$work/crash-once"
+    pressed=$(date +%s.%N)
+    press_button
+    expect_status 30 "VNC server stopped unexpectedly"
+    [ "$(button)" = "Start VNC" ] || fail "after the server crashed the button reads '$(button)', not 'Start VNC'"
+    [ "$(registrations)" -eq 0 ] || fail "the server that crashed had registered at the repeater"
+    "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" >"$work/server-log.txt" ||
+      fail "the server log could not be read"
+    grep -q '^Session ended: the VNC server stopped unexpectedly, ended by signal 11 (SIGSEGV)\.$' \
+      "$work/server-log.txt" || fail "the log does not name the signal: $(tail -n 3 "$work/server-log.txt" | tr '\n' '/')"
+    ! grep -q 'Cannot reach' "$work/server-log.txt" || fail "the log blames the network for a crash"
+    ! said_since "$pressed" 'cannot reach' || fail "the window blamed the network: $(statuses_since "$pressed")"
+    # A server that reached the repeater, then killed.
+    press_button
+    expect_status 30 "waiting for client"
+    has_registered() { [ "$(registrations)" -ge 1 ]; }
+    wait_for 10 has_registered || fail "the server did not register at the repeater"
+    kill -KILL "$(servers)"
+    expect_status 30 "VNC server stopped unexpectedly"
+    "$python" "$here/a11y_check.py" text "text | Server log" "$app_pid" >"$work/server-log.txt" ||
+      fail "the server log could not be read"
+    grep -q '^Session ended: the VNC server stopped unexpectedly, ended by signal 9 (SIGKILL)\.$' \
+      "$work/server-log.txt" || fail "the log does not name the signal: $(tail -n 3 "$work/server-log.txt" | tr '\n' '/')"
+    ! said_since "$pressed" 'cannot reach' || fail "the window blamed the network: $(statuses_since "$pressed")"
     ;;
   close-pending)
     click_restart_box

@@ -141,7 +141,7 @@ TEST(RestartSchedule, TellsHowASessionEnded)
         {SessionEnd::StoppedByUser, {}, "stopped with Stop VNC"},
         {SessionEnd::ViewerLeft, {}, "the viewer disconnected"},
         {SessionEnd::ServerEnded, {true, 3 << 8}, "the VNC server exited with status 3"},
-        {SessionEnd::ServerEnded, {true, SIGSEGV}, "the VNC server was ended by signal 11 (SIGSEGV)"},
+        {SessionEnd::ServerEnded, {true, SIGSEGV}, "the VNC server stopped unexpectedly, ended by signal 11 (SIGSEGV)"},
         {SessionEnd::ServerEnded, {false, SIGTERM}, "the VNC server's output ended, so it was stopped"},
     };
     for (const auto& c : cases)

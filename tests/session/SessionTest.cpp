@@ -40,8 +40,8 @@ protected:
             session.ServerEvent(sender, event, msg);
         };
         QObject::connect(&session, &TSession::StateChanged, [this](State state, int seconds) {
-            const char* names[] = {"idle",    "waiting",     "connected",  "starting again",
-                                   "stopped", "unreachable", "not reached"};
+            const char* names[] = {"idle",    "connecting",  "waiting",     "connected", "starting again",
+                                   "stopped", "unreachable", "not reached", "failed"};
             told.events.push_back(names[int(state)] +
                                   (state == State::StartingAgain ? " " + std::to_string(seconds) : ""));
         });
@@ -372,7 +372,7 @@ TEST_F(SessionTest, AServerWithoutALinkToTheRepeaterIsToldUnreachableUntilItHasO
     system.link = platform::LinkState::Linked;
     ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == State::Waiting; }));
     EXPECT_EQ(told.log.back(), reached);
-    EXPECT_EQ(told.events, std::vector<std::string>({"waiting", "unreachable", "waiting"}));
+    EXPECT_EQ(told.events, std::vector<std::string>({"connecting", "unreachable", "waiting"}));
 
     // Once the viewer is there its word is taken, and the link is no longer read.
     const std::string ran = "echo 'Client Connected' >&2";
@@ -393,42 +393,70 @@ TEST_F(SessionTest, AServerWithoutALinkToTheRepeaterIsToldUnreachableUntilItHasO
 }
 
 // A server that ends by itself without ever having reached the repeater
-// leaves the status saying so, where the person looks; every other end says
-// "stopped.", and a system that cannot tell the link changes nothing.
+// leaves the status saying so, where the person looks, and so does a pause
+// after it; a server that crashed is told as the server's failure, whatever
+// its link; every other end says "stopped.", and a system that cannot tell
+// the link changes nothing.
 TEST_F(SessionTest, AServerThatNeverReachedTheRepeaterEndsUnreached)
 {
+    using Trouble = TSession::Trouble;
+    const std::string crashed = "ended: the VNC server stopped unexpectedly, ended by signal 11 (SIGSEGV)";
     const struct {
         const char* name;
         platform::LinkState link;
         std::string server;
         bool autoRestart;
         std::vector<std::string> events;
+        Trouble trouble;
     } cases[] = {
         {"never linked",
          platform::LinkState::NotLinked,
          "exit 1",
          false,
-         {"waiting", "ended: the VNC server exited with status 1", "not reached"}},
+         {"connecting", "ended: the VNC server exited with status 1", "not reached"},
+         Trouble::Unreachable},
         {"never linked, tried again",
          platform::LinkState::NotLinked,
          "exit 1",
          true,
-         {"waiting", "ended: the VNC server exited with status 1", "starting again 2"}},
+         {"connecting", "ended: the VNC server exited with status 1", "starting again 2"},
+         Trouble::Unreachable},
         {"linked",
          platform::LinkState::Linked,
          "sleep 0.5; exit 1",
          false,
-         {"waiting", "ended: the VNC server exited with status 1", "stopped"}},
+         {"waiting", "ended: the VNC server exited with status 1", "stopped"},
+         Trouble::None},
         {"a viewer came",
          platform::LinkState::NotLinked,
          "echo 'Client Connected' >&2; exit 1",
          false,
-         {"waiting", "connected", "ended: the VNC server exited with status 1", "stopped"}},
+         {"connecting", "connected", "ended: the VNC server exited with status 1", "stopped"},
+         Trouble::None},
         {"cannot tell",
          platform::LinkState::Unknown,
          "exit 1",
          false,
-         {"waiting", "ended: the VNC server exited with status 1", "stopped"}},
+         {"waiting", "ended: the VNC server exited with status 1", "stopped"},
+         Trouble::None},
+        {"crashed, never linked",
+         platform::LinkState::NotLinked,
+         "kill -SEGV $$",
+         false,
+         {"connecting", crashed, "failed"},
+         Trouble::ServerFailed},
+        {"crashed, tried again",
+         platform::LinkState::Linked,
+         "sleep 0.5; kill -SEGV $$",
+         true,
+         {"waiting", crashed, "starting again 2"},
+         Trouble::ServerFailed},
+        {"crashed where the link cannot be told",
+         platform::LinkState::Unknown,
+         "kill -SEGV $$",
+         false,
+         {"waiting", crashed, "failed"},
+         Trouble::ServerFailed},
     };
     for (const auto& c : cases) {
         std::remove((dir / "runs").c_str());
@@ -436,13 +464,18 @@ TEST_F(SessionTest, AServerThatNeverReachedTheRepeaterEndsUnreached)
         system.link = c.link;
         session.SetAutoRestart(c.autoRestart);
         int toldUnreachable = 0;
+        std::vector<bool> failed;
         QObject guard;
         QObject::connect(&session, &TSession::ServiceUnreachable, &guard, [&] { ++toldUnreachable; });
+        QObject::connect(&session, &TSession::ServerFailed, &guard, [&](bool again) { failed.push_back(again); });
         told = {};
         session.Start("1234");
         ASSERT_TRUE(PollUntil([&] { return told.events.size() == c.events.size(); })) << c.name;
         EXPECT_EQ(told.events, c.events) << c.name;
-        EXPECT_EQ(toldUnreachable, c.link == platform::LinkState::NotLinked && c.server == "exit 1") << c.name;
+        EXPECT_EQ(session.CurrentTrouble(), c.trouble) << c.name;
+        EXPECT_EQ(toldUnreachable, c.trouble == Trouble::Unreachable) << c.name;
+        EXPECT_EQ(failed, c.trouble == Trouble::ServerFailed ? std::vector<bool>{c.autoRestart} : std::vector<bool>())
+            << c.name;
         session.SetAutoRestart(false);
         session.Stop();
     }
@@ -470,6 +503,32 @@ TEST_F(SessionTest, AServerThatEndsWhileAnotherHoldsItsOutputEndsTheSession)
     for (const char* line : {"last words", "Pipe closed.", "Process finished.",
                              "Session ended: the VNC server exited with status 1."})
         EXPECT_NE(std::find(told.log.begin(), told.log.end(), line), told.log.end()) << line;
+    session.Stop();
+}
+
+// Where the system tells the link: "connecting" from Start until the link is
+// up, "connecting" again when the link closes, and "waiting" once it is back;
+// each change in the log. (How soon: docs/performance.md.)
+TEST_F(SessionTest, ALinkThatComesAndGoesIsFollowed)
+{
+    const std::string reached = "Reached the help service at " REPEATER_ADDRESS ", port 2011.";
+    const std::string lost = "Lost the link to the help service at " REPEATER_ADDRESS ", port 2011.";
+    InstallByRun(":");
+    system.link = platform::LinkState::NotLinked;
+    session.Start("1234");
+    EXPECT_EQ(session.CurrentState(), State::Connecting);
+    for (const auto& [link, to] : {std::pair(platform::LinkState::Linked, State::Waiting),
+                                   std::pair(platform::LinkState::NotLinked, State::Connecting),
+                                   std::pair(platform::LinkState::Linked, State::Waiting)}) {
+        QTest::qWait(300);
+        system.link = link;
+        ASSERT_TRUE(PollUntil([&] { return session.CurrentState() == to; }));
+    }
+    EXPECT_EQ(told.events, std::vector<std::string>({"connecting", "waiting", "connecting", "waiting"}));
+    EXPECT_EQ(std::count(told.log.begin(), told.log.end(), reached), 2);
+    EXPECT_EQ(std::count(told.log.begin(), told.log.end(), lost), 1);
+    EXPECT_EQ(std::find(told.log.begin(), told.log.end(), lost) - told.log.begin(),
+              std::find(told.log.begin(), told.log.end(), reached) - told.log.begin() + 1);
     session.Stop();
 }
 
@@ -501,7 +560,7 @@ TEST_F(SessionTest, ANetworkThatComesBackIsUsedAtOnce)
         else
             EXPECT_EQ(told.events, std::vector<std::string>(
                                        {"ended: the network came back while the VNC server had no link to the repeater",
-                                        "waiting"}));
+                                        "connecting"}));
     }
     EXPECT_EQ(ReadFile(dir / "runs"), "3\n");
 }

@@ -169,6 +169,11 @@ def check(ts, language, fresh, buttons):
     for key in sorted(set(committed) - set(current)):
         problems.append("no longer in the sources: %s %r" % key)
     keys = defaultdict(dict)
+    # A paragraph takes its direction from its first strong letter: in a
+    # language written right to left, a text that opens with a Latin name and
+    # goes on in that language (or with what is filled in) opens with a
+    # right-to-left mark, or it is laid out left to right.
+    rtl = committed.get(("QGuiApplication", "QT_LAYOUT_DIRECTION"), ("", ""))[0] == "RTL"
     for (context, source), (text, kind) in sorted(committed.items()):
         where = "%s %r" % (context, source)
         if kind in ("unfinished", "vanished", "obsolete") or not text:
@@ -195,6 +200,10 @@ def check(ts, language, fresh, buttons):
                 problems.append("a no-break space is missing %s: %s -> %r" % (", ".join(missing), where, text))
             for kind in kinds:
                 spaces[kind].append(where)
+        if (direction == "RTL" and context != "QGuiApplication" and re.match(r"[A-Za-z]", text)
+                and re.search(r"[\u0590-\u08ff]|%\d", text)):
+            problems.append("opens with a Latin letter, so it is laid out left to right; begin it with U+200F: "
+                            "%s -> %r" % (where, text))
         if context == "QGuiApplication" and source == "QT_LAYOUT_DIRECTION" and text != direction:
             problems.append("QT_LAYOUT_DIRECTION must be %s for %s, not %r" % (direction, language, text))
         if base in KEY_AFTER_TEXT and access_key(source) and not KEY_AFTER_TEXT_FORM.search(text):
