@@ -9,6 +9,8 @@
 #
 # usage: two_starts.sh <zarn-help executable> <dir holding system_profiler> <work dir>
 set -euo pipefail
+case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
+[ $# -eq 3 ] || { sed -n '10s/^# //p' "$0" >&2; exit 2; }
 
 program=$1
 profiler_dir=$2
