@@ -79,6 +79,7 @@ public:
     TStatusItem* StatusItem() const { return statusItem_.get(); }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

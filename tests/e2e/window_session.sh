@@ -6,16 +6,16 @@
 #   - a person types an ID into the window and presses Return;
 #   - the server from vnc_lion+ must have been started with exactly the
 #     arguments the repeater expects, for the ID as typed;
-#   - ending the program, by closing the window through the window manager or
-#     by SIGTERM, SIGINT or SIGHUP, must end it cleanly and stop the server
-#     with SIGTERM, leaving no server behind;
+#   - ending the program, by closing the window through the window manager,
+#     by Ctrl+Q in the window or by SIGTERM, SIGINT or SIGHUP, must end it
+#     cleanly and stop the server with SIGTERM, leaving no server behind;
 #   - killing the program (SIGKILL) must still stop the server with SIGTERM;
 #   - with the log shown, a server that writes a 32 MiB line without a line
 #     feed and then says its client "disconnected" must be stopped by the
 #     program, which stays small and then closes cleanly (disconnect).
 #
 # usage: window_session.sh <zarn-help executable> <fake server> <dir holding
-#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP|KILL|disconnect>
+#        system_profiler> <work dir> <repeater address> <close|ctrl-q|TERM|INT|HUP|KILL|disconnect>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 set -euo pipefail
 
@@ -102,10 +102,12 @@ if [ "$way_out" = disconnect ]; then
   echo "the program's peak resident memory: $peak MiB"
 fi
 
-# Close the window as a person does, through the window manager, or ask the
-# program to end as the system does at logout or shutdown.
+# Close the window as a person does, through the window manager or with the
+# Quit keys, or ask the program to end as the system does at logout or
+# shutdown.
 case $way_out in
   close | disconnect) wmctrl -i -c "$wid" ;;
+  ctrl-q) xdotool key ctrl+q ;;
   *) kill -s "$way_out" "$app_pid" ;;
 esac
 if [ "$way_out" = KILL ]; then
