@@ -20,8 +20,31 @@ constexpr size_t kCompactAt = 1024 * 1024;
 TLogView::TLogView(QPlainTextEdit* box, std::function<bool()> writing)
     : QObject(box), box_(box), writing_(std::move(writing))
 {
+    // Each time a box scrolls, Qt gives each of its scroll bars that may
+    // show a timer of its own, which wakes the program (it lets scroll bars
+    // that fade out show a while). A box out of sight scrolls with its
+    // updates (Qt 6.8 keeps its caret in view), so the program woke after
+    // the last lines of every session. Out of sight, the box has no scroll
+    // bars.
+    box_->installEventFilter(this);
+    ShowScrollBars(box_->isVisible());
     pace_.setSingleShot(true);
     connect(&pace_, &QTimer::timeout, this, &TLogView::Flush);
+}
+
+bool TLogView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the box shows, so that it is laid out with its scroll bars.
+    if (watched == box_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        ShowScrollBars(event->type() == QEvent::Show);
+    return QObject::eventFilter(watched, event);
+}
+
+void TLogView::ShowScrollBars(bool shown)
+{
+    const Qt::ScrollBarPolicy policy = shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    box_->setVerticalScrollBarPolicy(policy);
+    box_->setHorizontalScrollBarPolicy(policy);
 }
 
 void TLogView::Append(std::string_view line, bool endsLine)

@@ -62,6 +62,9 @@ public:
     // `ahead`.
     bool DueWithin(std::chrono::milliseconds ahead) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Line {
         uint64_t end;       // past its separator, counted from the first byte ever held
@@ -69,6 +72,8 @@ private:
     };
 
     void ScheduledFlush();
+    // The box's scroll bars as needed, or none.
+    void ShowScrollBars(bool shown);
     // Empties the lines waiting for the box.
     void ForgetWaiting();
     void DropOldest();
