@@ -34,20 +34,20 @@ TLogView::TLogView(QPlainTextEdit* box, std::function<bool()> writing)
     // the last lines of every session. Out of sight, the box has no scroll
     // bar.
     box_->installEventFilter(this);
-    ShowScrollBars(box_->isVisible());
+    ShowScrollBar(box_->isVisible());
     pace_.setSingleShot(true);
     connect(&pace_, &QTimer::timeout, this, &TLogView::Flush);
 }
 
 bool TLogView::eventFilter(QObject* watched, QEvent* event)
 {
-    // Before the box shows, so that it is laid out with its scroll bars.
+    // Before the box shows, so that it is laid out with its scroll bar.
     if (watched == box_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        ShowScrollBars(event->type() == QEvent::Show);
+        ShowScrollBar(event->type() == QEvent::Show);
     return QObject::eventFilter(watched, event);
 }
 
-void TLogView::ShowScrollBars(bool shown)
+void TLogView::ShowScrollBar(bool shown)
 {
     box_->setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }

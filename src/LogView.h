@@ -73,7 +73,7 @@ private:
 
     void ScheduledFlush();
     // The box's scroll bar as needed, or none.
-    void ShowScrollBars(bool shown);
+    void ShowScrollBar(bool shown);
     // Empties the lines waiting for the box.
     void ForgetWaiting();
     void DropOldest();
