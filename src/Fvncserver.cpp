@@ -17,10 +17,12 @@
 #include "ui_Fvncserver.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 
@@ -83,6 +85,17 @@ TForm1::TForm1(std::string programDir, platform::SystemServices& system, QWidget
     // The ID the window opens with is a placeholder to type over: typing or
     // pasting at once replaces it.
     editID->selectAll();
+
+    // The system's Quit keys (Ctrl+Q; Command-Q on a Mac) close the window,
+    // which ends the program. On a Mac, Command-Q may reach the program
+    // through the application menu's Quit instead, which asks every window to
+    // close: either way the session ends as the window closes.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    auto* quit = new QShortcut(this);
+    quit->setKeys(quitKeys);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 
     platform::SetCancelCleanup([this] { FormDestroy(); });
     platform::Guarded([this] { FormCreate(); })();
@@ -153,6 +166,16 @@ void TForm1::FormDestroy()
 {
     if (session_)
         session_->Close();
+}
+
+// However the window is closed (its close button, the Quit keys, the Mac's
+// application menu, the system ending the program), the server stops as it
+// goes, not only once the event loop has ended and the window is destroyed.
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        FormDestroy();
 }
 
 void TForm1::Timer1Timer()

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -97,7 +98,9 @@ TIdField::TIdField(QLineEdit* field, QWidget* hintParent, platform::SystemServic
     hint_->setForegroundRole(QPalette::ToolTipText);
     hint_->setBackgroundRole(QPalette::ToolTipBase);
     hint_->hide();
-    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(field_, &QLineEdit::textChanged, this, [this, opened = field_->text()](const QString& text) {
+        if (text != opened)
+            untouched_ = false;
         // Any change the field takes answers the sign.
         hint_->hide();
         // Text the program sets bypasses the validator's say; it holds an
@@ -255,7 +258,22 @@ bool TIdField::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     }
+    case QEvent::MouseButtonPress:
+        // The click has given the field the focus already; the caret stays
+        // out of the untouched ID, which is selected whole instead.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && untouched_ && !field_->text().isEmpty()) {
+            field_->selectAll();
+            clickSelected_ = true;
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+        if (clickSelected_ && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton))
+            return true;
+        break;
     case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            clickSelected_ = false;
         // X11's paste of the selection with the middle button.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
             QGuiApplication::clipboard()->supportsSelection()) {

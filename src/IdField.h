@@ -50,7 +50,9 @@ public:
 // person most often pastes the ID the supporter sent over the one in the
 // field, wherever the caret stands: a text that holds an ID goes in at the
 // caret when the field then holds an ID, and replaces the field's content
-// otherwise.
+// otherwise. The ID the field opens with is a placeholder to type over:
+// until the field has held anything else, a click selects it whole, as Tab
+// does, so that what is typed next replaces it.
 class TIdField : public QObject {
     Q_OBJECT
 
@@ -100,4 +102,9 @@ private:
     QLineEdit* field_;
     QLabel* hint_;
     platform::SystemServices& system_;
+    // The field still holds the ID it opened with, and has held nothing else.
+    bool untouched_ = true;
+    // A click selected the untouched ID: the pointer moving with the button
+    // held selects nothing else until it is released.
+    bool clickSelected_ = false;
 };

@@ -20,8 +20,36 @@ constexpr size_t kCompactAt = 1024 * 1024;
 TLogView::TLogView(QPlainTextEdit* box, std::function<bool()> writing)
     : QObject(box), box_(box), writing_(std::move(writing))
 {
+    // A line is read whole in the box: wrapped at its width, between words
+    // where it can be and anywhere in a word longer than a line, so that
+    // nothing is out of sight to the side. The box lays out only the lines
+    // in view, so wrapping costs little more than a line that is not.
+    box_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Each time a box scrolls, Qt gives each of its scroll bars that may
+    // show a timer of its own, which wakes the program (it lets scroll bars
+    // that fade out show a while). A box out of sight scrolls with its
+    // updates (Qt 6.8 keeps its caret in view), so the program woke after
+    // the last lines of every session. Out of sight, the box has no scroll
+    // bar.
+    box_->installEventFilter(this);
+    ShowScrollBar(box_->isVisible());
     pace_.setSingleShot(true);
     connect(&pace_, &QTimer::timeout, this, &TLogView::Flush);
+}
+
+bool TLogView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the box shows, so that it is laid out with its scroll bar.
+    if (watched == box_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        ShowScrollBar(event->type() == QEvent::Show);
+    return QObject::eventFilter(watched, event);
+}
+
+void TLogView::ShowScrollBar(bool shown)
+{
+    box_->setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void TLogView::Append(std::string_view line, bool endsLine)
@@ -146,10 +174,8 @@ void TLogView::Flush()
         text.prepend(QLatin1Char('\n'));
     box_->appendPlainText(text);
     boxHasLines_ = true;
-    // The box brings its caret into view as it is shown. Left at the end of
-    // the text, the caret would open the log at the end of its last line,
-    // with every line's start out of sight; at that line's start, the log
-    // opens at its newest lines, read from their start.
+    // The box brings its caret into view as it is shown: at the last line's
+    // start, the log opens at its newest lines, the last one whole.
     if (!box_->isVisible() && !box_->textCursor().hasSelection())
         box_->setTextCursor(QTextCursor(box_->document()->lastBlock()));
     CutOldest();

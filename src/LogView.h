@@ -13,13 +13,13 @@
 
 class QPlainTextEdit;
 
-// The log as the window shows it in a text box: one line per message, the
-// newest kept. A server may write far faster than a text box takes lines, so
-// lines are collected as they come and the box is updated with what is new
-// in one go: at the next turn of the event loop, or, while the server is
-// writing, at most every kPacedInterval. Between two updates only the
-// lines the box will keep are held; older ones are dropped before they cost
-// more than a copy.
+// The log as the window shows it in a text box: one line per message,
+// wrapped at the box's width, the newest kept. A server may write far faster
+// than a text box takes lines, so lines are collected as they come and the
+// box is updated with what is new in one go: at the next turn of the event
+// loop, or, while the server is writing, at most every kPacedInterval.
+// Between two updates only the lines the box will keep are held; older ones
+// are dropped before they cost more than a copy.
 class TLogView : public QObject {
 public:
     // The box keeps the newest lines only, so that a server that writes
@@ -62,6 +62,9 @@ public:
     // `ahead`.
     bool DueWithin(std::chrono::milliseconds ahead) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Line {
         uint64_t end;       // past its separator, counted from the first byte ever held
@@ -69,6 +72,8 @@ private:
     };
 
     void ScheduledFlush();
+    // The box's scroll bar as needed, or none.
+    void ShowScrollBar(bool shown);
     // Empties the lines waiting for the box.
     void ForgetWaiting();
     void DropOldest();

@@ -190,6 +190,17 @@ TEST_F(IdFieldTest, IdTypedOrPastedAtOnceIsTheIdOffered)
              QTest::mouseClick(w, Qt::LeftButton, {}, form->editID->mapTo(form.get(), form->editID->rect().center()));
              QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
          }},
+        {"typed after a click into the field",
+         [this](QWindow* w) {
+             QTest::mouseClick(w, Qt::LeftButton, {}, form->editID->mapTo(form.get(), form->editID->rect().center()));
+             TypeInto(w, "5678");
+         }},
+        {"typed after a click into the field from elsewhere in the window",
+         [this](QWindow* w) {
+             QTest::keyClick(w, Qt::Key_Tab);
+             QTest::mouseClick(w, Qt::LeftButton, {}, form->editID->mapTo(form.get(), form->editID->rect().center()));
+             TypeInto(w, "5678");
+         }},
         {"typed after a click, leaving the field and coming back with the keyboard",
          [this](QWindow* w) {
              QTest::mouseClick(w, Qt::LeftButton, {}, form->editID->mapTo(form.get(), form->editID->rect().center()));
@@ -229,6 +240,51 @@ TEST_F(IdFieldTest, IdTypedOrPastedAtOnceIsTheIdOffered)
         QTest::keyClick(form->windowHandle(), Qt::Key_Return);
         EXPECT_EQ(ServerArgs(), RepeaterArgs("5678")) << c.name;
         form.reset();
+    }
+}
+
+// The ID the window opens with is selected whole by a click, wherever it
+// lands, until the field has held anything else; from then on a click puts
+// the caret where it lands, as in any text.
+TEST_F(IdFieldTest, AClickSelectsTheOpeningIdUntilItIsChanged)
+{
+    MakeForm();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWindow* window = form->windowHandle();
+    const QString opening = form->editID->text();
+    ASSERT_EQ(opening.size(), 4);
+    // A click from elsewhere in the window, in the field's middle or at its start.
+    const auto clickAt = [&](int x) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        ASSERT_FALSE(form->editID->hasFocus());
+        const QPoint at(x, form->editID->height() / 2);
+        QTest::mouseClick(window, Qt::LeftButton, {}, form->editID->mapTo(form.get(), at));
+        ASSERT_TRUE(form->editID->hasFocus());
+    };
+    for (int x : {form->editID->width() / 2, 3}) {
+        clickAt(x);
+        EXPECT_EQ(form->editID->selectedText(), opening) << x;
+    }
+    // A drag from the click still leaves it whole.
+    QTest::keyClick(window, Qt::Key_Tab);
+    const QPoint from = form->editID->mapTo(form.get(), QPoint(form->editID->width() / 2, form->editID->height() / 2));
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(2, form->editID->height() / 2),
+                     form->editID->mapToGlobal(QPointF(2, form->editID->height() / 2)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(form->editID, &drag);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from);
+    EXPECT_EQ(form->editID->selectedText(), opening);
+
+    // Changed, even back to the same digits, the ID is the person's own.
+    QTest::keyClick(window, Qt::Key_Backspace);
+    TypeInto(window, qPrintable(opening));
+    ASSERT_EQ(form->editID->text(), opening);
+    for (int x : {form->editID->width() / 2, 3}) {
+        clickAt(x);
+        EXPECT_FALSE(form->editID->hasSelectedText()) << x;
+        EXPECT_EQ(form->editID->cursorPosition(), form->editID->cursorPositionAt(QPoint(x, 5))) << x;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "WindowFixture.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -72,6 +74,54 @@ TEST_F(LogInWindowTest, CarriageReturnAtTheEndOfALongLinesPieceShows)
         ASSERT_TRUE(WaitFor([&] { return LogHas("marker"); })) << c.name;
         EXPECT_EQ(Log(), SessionStart() + c.lines + QStringList{"marker"}) << c.name;
         form.reset();
+    }
+}
+
+// A line wider than the box is read whole without scrolling sideways: it
+// wraps at the box's width, between words, and anywhere in a word longer
+// than a line; it is still one line of the log, and the log unfolded shows
+// the last one to its end.
+TEST_F(LogInWindowTest, LongLinesWrapAtTheBoxsWidth)
+{
+    QString words;
+    for (int i = 0; i < 12; ++i)
+        words += QStringLiteral("Cannot reach the repeater on port 2011, try %1. ").arg(i);
+    words = words.trimmed();
+    const QString word = "/Applications/" + QString(400, QLatin1Char('x'));
+    Install("printf '%s\\n%s\\n' '" + words.toStdString() + "' '" + word.toStdString() + "' >&2");
+    MakeForm();
+    Click(form->btnStartStop);
+    ASSERT_TRUE(WaitFor([&] { return LogHas(word); }));
+    EXPECT_EQ(Log().mid(SessionStart().size()), QStringList({words, word}));
+    // Unfolded, the log shows its last line down to its end.
+    Click(form->cbLogging);
+    QCoreApplication::processEvents();
+    QTextCursor end(form->Memo1->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_TRUE(form->Memo1->viewport()->rect().contains(form->Memo1->cursorRect(end)));
+    QTextDocument* log = form->Memo1->document();
+    for (const int width : {form->width(), form->minimumWidth(), form->width() + 200}) {
+        form->resize(width, form->height());
+        QCoreApplication::processEvents();
+        const int room = form->Memo1->viewport()->width();
+        EXPECT_EQ(form->Memo1->horizontalScrollBar()->maximum(), 0) << width;
+        for (QTextBlock block = log->firstBlock(); block.isValid(); block = block.next()) {
+            if (block.text() != words && block.text() != word)
+                continue;
+            // The box lays out a line as it comes into view, or as asked for its size.
+            log->documentLayout()->blockBoundingRect(block);
+            const QTextLayout* layout = block.layout();
+            EXPECT_GT(layout->lineCount(), 1) << width;
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                EXPECT_LE(line.naturalTextWidth(), room) << width << " line " << i;
+                // Words stay whole where the line holds spaces.
+                const int end = line.textStart() + line.textLength();
+                if (block.text() == words && end < block.length() - 1) {
+                    EXPECT_EQ(block.text().at(end - 1), QLatin1Char(' ')) << width << " line " << i;
+                }
+            }
+        }
     }
 }
 

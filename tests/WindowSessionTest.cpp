@@ -423,18 +423,40 @@ TEST_F(SessionInWindowTest, RestartFromTheLastWordsOfAStoppedServerShowsTheNewSe
     }
 }
 
-TEST_F(SessionInWindowTest, ClosingTheWindowStopsTheServer)
+// However the person ends the program, the server stops as the window goes.
+TEST_F(SessionInWindowTest, ClosingTheWindowOrQuittingStopsTheServer)
 {
-    Install("trap 'echo terminated > \"" + dir / "term" +
-            "\"; exit 0' TERM\n"
-            "echo armed >&2; while :; do sleep 0.1; done");
-    MakeForm();
-    Click(form->btnStartStop);
-    ASSERT_TRUE(WaitFor([&] { return LogHas("armed"); }));
-    form->close();
-    form.reset();
-    EXPECT_TRUE(NoChildrenLeft());
-    EXPECT_EQ(ReadFile(dir / "term"), "terminated\n");
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"window closed", [this] { form->close(); }},
+        {"Ctrl+Q", [this] { QTest::keyClick(form->windowHandle(), Qt::Key_Q, Qt::ControlModifier); }},
+        // As the Mac's application menu quits (Command-Q there): the
+        // application is asked to quit while its event loop runs.
+        {"application asked to quit",
+         [] {
+             QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+             QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+             EXPECT_EQ(QCoreApplication::exec(), 0) << "the event loop did not end";
+         }},
+    };
+    for (const auto& c : cases) {
+        std::remove((dir / "term").c_str());
+        Install("trap 'echo terminated > \"" + dir / "term" +
+                "\"; exit 0' TERM\n"
+                "echo armed >&2; while :; do sleep 0.1; done");
+        MakeForm();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << c.name;
+        Click(form->btnStartStop);
+        ASSERT_TRUE(WaitFor([&] { return LogHas("armed"); })) << c.name;
+        c.act();
+        EXPECT_FALSE(form->isVisible()) << c.name;
+        EXPECT_TRUE(NoChildrenLeft()) << c.name;
+        EXPECT_EQ(ReadFile(dir / "term"), "terminated\n") << c.name;
+        form.reset();
+    }
 }
 
 TEST_F(SessionInWindowTest, ProgramKeepsItsPaceExactlyWhileAServerRuns)

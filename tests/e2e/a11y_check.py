@@ -3,7 +3,8 @@
 user meet it; started by a11y_session.sh inside its X session and buses.
 
 usage:
-  a11y_check.py tree PID                   roles, names, the ID field's label, Tab order
+  a11y_check.py tree PID                   roles, names, the ID field's label, Tab order, a click
+                                           into the ID field (WINDOW_ID: the window's X id)
   a11y_check.py wait "role | name" PID      until such a control exists
   a11y_check.py wait "focused role | name" PID   until that control has the focus
   a11y_check.py text "role | name" PID      prints that control's text
@@ -27,6 +28,7 @@ import threading
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 
@@ -166,6 +168,47 @@ def check_id_text(field):
               % (contents, expected, text.getText(0, -1)))
 
 
+def check_click_selects_id(app):
+    """A click into the ID field the window opens with selects that ID whole,
+    so that typing replaces it, and a screen reader is told of the selection."""
+    check(wait_focus(app, "text | ID") == "text | ID", "the ID field has the focus when the window opens")
+    key("Tab")
+    check(wait_focus(app, "push button | Start VNC") == "push button | Start VNC", "Tab leaves the ID field")
+    field = next(obj for obj in walk(app) if describe(obj) == "text | ID")
+    text = field.queryText()
+    heard = []
+
+    def on_selection(event):
+        if describe(event.source) == "text | ID":
+            heard.append(event.type)
+
+    pyatspi.Registry.registerEventListener(on_selection, "object:text-selection-changed")
+    context = GLib.MainContext.default()
+    # What was on its way before the click goes unheard.
+    deadline = time.time() + 0.5
+    while time.time() < deadline:
+        context.iteration(False)
+        time.sleep(0.01)
+    heard.clear()
+    # In the middle of the field, in the window's own coordinates.
+    window = app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    extents = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    x = extents.x - window.x + extents.width // 2
+    y = extents.y - window.y + extents.height // 2
+    subprocess.run(["xdotool", "mousemove", "--window", os.environ["WINDOW_ID"], str(x), str(y), "click", "1"],
+                   check=True)
+    whole = (0, text.characterCount)
+    deadline = time.time() + 5
+    while time.time() < deadline and not (heard and text.getNSelections() == 1 and text.getSelection(0) == whole):
+        context.iteration(False)
+        time.sleep(0.02)
+    pyatspi.Registry.deregisterEventListener(on_selection, "object:text-selection-changed")
+    check(wait_focus(app, "text | ID") == "text | ID", "a click puts the focus in the ID field")
+    selected = [text.getSelection(i) for i in range(text.getNSelections())]
+    check(selected == [whole], "a click selects the ID %r whole: selected %s" % (text.getText(0, -1), selected))
+    check(heard, "the selection made by the click is told on the accessibility bus")
+
+
 def check_tab_path(app):
     # From the ID field (it has the focus when the window opens) round the
     # window and back; with the log folded away it is no stop.
@@ -295,6 +338,8 @@ def main():
     mode, pid = sys.argv[1], int(sys.argv[-1])
     app = find_app(pid)
     if mode == "tree":
+        # First, while the ID field holds the ID the window opened with.
+        check_click_selects_id(app)
         check_tree(app)
         check_tab_path(app)
     elif mode == "look":

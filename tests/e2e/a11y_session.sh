@@ -4,7 +4,8 @@
 # desktop's accessibility bus (AT-SPI), with real key presses (xdotool):
 #   tree    the accessible tree read with pyatspi: roles, names, the label of
 #           the ID field, and where Tab takes the focus with the log folded
-#           away and shown;
+#           away and shown; a click into the ID field it opens with selects
+#           that ID whole, which the accessibility bus tells;
 #   orca    the screen reader Orca, speech on but no speech server (it writes
 #           what it says to its debug log): it must follow the focus into the
 #           window, read the ID whole whenever the focus comes to it, stay on
@@ -115,7 +116,7 @@ case $mode in
     # Qt joins the accessibility bus only when asked to; a screen reader
     # asks by itself (see the orca mode).
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb start_program
-    "$python" "$here/a11y_check.py" tree "$app_pid" || fail "the accessible tree is not as expected"
+    WINDOW_ID=$wid "$python" "$here/a11y_check.py" tree "$app_pid" || fail "the accessible tree is not as expected"
     ;;
   orca)
     # Speech on, as a person has it, but no speech server to speak with:

@@ -6,9 +6,9 @@
 #   - a person types an ID into the window and presses Return;
 #   - the server from vnc_lion+ must have been started with exactly the
 #     arguments the repeater expects, for the ID as typed;
-#   - ending the program, by closing the window through the window manager or
-#     by SIGTERM, SIGINT or SIGHUP, must end it cleanly and stop the server
-#     with SIGTERM, leaving no server behind;
+#   - ending the program, by closing the window through the window manager,
+#     by Ctrl+Q in the window or by SIGTERM, SIGINT or SIGHUP, must end it
+#     cleanly and stop the server with SIGTERM, leaving no server behind;
 #   - killing the program (SIGKILL) must still stop the server with SIGTERM,
 #     also when every process of the program's name is killed with it, as
 #     killall does (killall: here only the program and its own children, so
@@ -18,7 +18,7 @@
 #     program, which stays small and then closes cleanly (disconnect).
 #
 # usage: window_session.sh <zarn-help executable> <fake server> <dir holding
-#        system_profiler> <work dir> <repeater address> <close|TERM|INT|HUP|KILL|killall|disconnect>
+#        system_profiler> <work dir> <repeater address> <close|ctrl-q|TERM|INT|HUP|KILL|killall|disconnect>
 # Exits 77 (skipped) only when there is no Xvfb to run on.
 case ${1:-} in -h | --help) sed -n '2,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0 ;; esac
 set -euo pipefail
@@ -106,8 +106,9 @@ if [ "$way_out" = disconnect ]; then
   echo "the program's peak resident memory: $peak MiB"
 fi
 
-# Close the window as a person does, through the window manager, or ask the
-# program to end as the system does at logout or shutdown.
+# Close the window as a person does, through the window manager or with the
+# Quit keys, or ask the program to end as the system does at logout or
+# shutdown.
 case $way_out in
   close | disconnect) wmctrl -i -c "$wid" ;;
   killall)
@@ -118,6 +119,7 @@ case $way_out in
     # shellcheck disable=SC2086 # one process id a word
     kill -KILL $victims
     ;;
+  ctrl-q) xdotool key ctrl+q ;;
   *) kill -s "$way_out" "$app_pid" ;;
 esac
 if [ "$way_out" = KILL ] || [ "$way_out" = killall ]; then
