@@ -4,6 +4,9 @@
 #   <program dir>/zh-server-guard          (ends the server should the program be killed)
 #   <program dir>/vnc/OSXvnc-server         (systems 10.0 to 10.6)
 #   <program dir>/vnc_lion+/OSXvnc-server   (every other system)
+# and the network watch's module, loaded at the first Start
+# (src/NetworkWatchModule.h): in a Mac bundle Contents/PlugIns/zarn-network-watch.dylib,
+# elsewhere <program dir>/zarn-network-watch.so.
 # On macOS the program dir is "Zarn Help.app/Contents/MacOS"; elsewhere it is
 # the folder "Zarn Help" in the build tree. The server builds come from the
 # distributor; by default the development stand-ins from demo/ go in.
@@ -83,9 +86,11 @@ if(APPLE)
     target_sources(zarn-help PRIVATE "${strings}")
   endforeach()
   set(ZARN_BUNDLE_PROGRAM_DIR "$<TARGET_FILE_DIR:zarn-help>")
+  set(ZARN_BUNDLE_MODULE_DIR "$<TARGET_BUNDLE_CONTENT_DIR:zarn-help>/PlugIns")
   set(ZARN_BUNDLE_COPY_PROGRAM "")
 else()
   set(ZARN_BUNDLE_PROGRAM_DIR "${CMAKE_BINARY_DIR}/Zarn Help")
+  set(ZARN_BUNDLE_MODULE_DIR "${ZARN_BUNDLE_PROGRAM_DIR}")
   set(ZARN_BUNDLE_COPY_PROGRAM COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:zarn-help>" "${ZARN_BUNDLE_PROGRAM_DIR}/")
   # The Info.plist a Mac build gets, filled in the same way, so that the
   # tests can read it where no Mac build is made.
@@ -115,9 +120,11 @@ add_custom_target(bundle ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+"
   ${ZARN_BUNDLE_COPY_PROGRAM}
   COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:zh-server-guard>" "${ZARN_BUNDLE_PROGRAM_DIR}/"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${ZARN_BUNDLE_MODULE_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:zarn_network_watch>" "${ZARN_BUNDLE_MODULE_DIR}/"
   ${ZARN_BUNDLE_COPY_LEGACY}
   COMMAND ${CMAKE_COMMAND} -E copy "${VNC_SERVER_CURRENT}" "${ZARN_BUNDLE_PROGRAM_DIR}/vnc_lion+/OSXvnc-server"
-  DEPENDS zarn-help zh-server-guard ${ZARN_BUNDLED_LEGACY} "${VNC_SERVER_CURRENT}"
+  DEPENDS zarn-help zh-server-guard zarn_network_watch ${ZARN_BUNDLED_LEGACY} "${VNC_SERVER_CURRENT}"
   COMMENT "Assembling the bundle in ${ZARN_BUNDLE_PROGRAM_DIR}"
   VERBATIM)
 
@@ -125,16 +132,21 @@ add_custom_target(bundle ALL
 # `cmake --install build --prefix DIR` lays out what is handed to people:
 # on macOS DIR/Zarn Help.app, self-contained; elsewhere the program in
 # DIR/bin (a development layout that uses the system's Qt). Either way the
-# two server builds sit beside the program.
+# two server builds sit beside the program, and the network watch's module
+# beside it too, or in the bundle's PlugIns folder. The module goes in before
+# Qt is deployed, which then brings in the Qt Network that it loads.
 include(GNUInstallDirs)
 if(APPLE)
   install(TARGETS zarn-help BUNDLE DESTINATION .)
   set(ZARN_INSTALL_PROGRAM_DIR "Zarn Help.app/Contents/MacOS")
+  set(ZARN_INSTALL_MODULE_DIR "Zarn Help.app/Contents/PlugIns")
 else()
   install(TARGETS zarn-help RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   set(ZARN_INSTALL_PROGRAM_DIR "${CMAKE_INSTALL_BINDIR}")
+  set(ZARN_INSTALL_MODULE_DIR "${CMAKE_INSTALL_BINDIR}")
 endif()
 install(TARGETS zh-server-guard RUNTIME DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}")
+install(TARGETS zarn_network_watch LIBRARY DESTINATION "${ZARN_INSTALL_MODULE_DIR}")
 if(ZARN_LEGACY_SERVER)
   install(PROGRAMS "${VNC_SERVER_LEGACY}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR}/vnc" RENAME OSXvnc-server)
 endif()
@@ -144,15 +156,27 @@ install(PROGRAMS "${VNC_SERVER_CURRENT}" DESTINATION "${ZARN_INSTALL_PROGRAM_DIR
 # which copies in the Qt frameworks the program links and the plug-ins it
 # loads (the cocoa platform plug-in among them) and points the program at
 # them. macdeployqt looks at the program and the libraries in the bundle
-# only, so it leaves the server builds as they are.
+# only, so it leaves the server builds as they are. The network watch's
+# module is named to it as well: the program does not link Qt Network, the
+# module does, and its network-information plug-in comes with it.
 #
-# zarn_generate_mac_deploy_script(TARGET OUT_VAR): the install script that
-# deploys Qt into TARGET's bundle. Qt's qt_generate_deploy_app_script writes
-# the bundle's name into the call unquoted, so "Zarn Help.app" would reach
-# qt_deploy_runtime_dependencies as two arguments; here it is quoted.
-# QT_DEPLOY_SUPPORT is read from the caller's scope.
+# zarn_generate_mac_deploy_script(TARGET OUT_VAR [MODULE...]): the install
+# script that deploys Qt into TARGET's bundle, and for each MODULE (a path
+# inside the bundle, "Contents/PlugIns/...") what it loads. Qt's
+# qt_generate_deploy_app_script writes the bundle's name into the call
+# unquoted, so "Zarn Help.app" would reach qt_deploy_runtime_dependencies as
+# two arguments; here it is quoted. QT_DEPLOY_SUPPORT is read from the
+# caller's scope.
 function(zarn_generate_mac_deploy_script target out_var)
-  set(call "qt6_deploy_runtime_dependencies(\n    EXECUTABLE \"$<TARGET_FILE_NAME:${target}>.app\"\n)\n")
+  set(app "$<TARGET_FILE_NAME:${target}>.app")
+  set(modules "")
+  if(ARGN)
+    string(APPEND modules "\n    ADDITIONAL_MODULES")
+    foreach(module ${ARGN})
+      string(APPEND modules " \"${app}/${module}\"")
+    endforeach()
+  endif()
+  set(call "qt6_deploy_runtime_dependencies(\n    EXECUTABLE \"${app}\"${modules}\n)\n")
   if(COMMAND qt6_generate_deploy_script) # Qt 6.5 and later
     qt6_generate_deploy_script(TARGET ${target} OUTPUT_SCRIPT script CONTENT "${call}")
   else()
@@ -163,7 +187,8 @@ function(zarn_generate_mac_deploy_script target out_var)
 endfunction()
 
 if(APPLE)
-  zarn_generate_mac_deploy_script(zarn-help ZARN_DEPLOY_SCRIPT)
+  zarn_generate_mac_deploy_script(zarn-help ZARN_DEPLOY_SCRIPT
+    "Contents/PlugIns/$<TARGET_FILE_NAME:zarn_network_watch>")
 else()
   # Qt 6.4 has no such step for Linux; NO_UNSUPPORTED_PLATFORM_ERROR makes
   # the script say so there instead of failing. Qt 6.5 renamed

@@ -35,8 +35,9 @@
 #   - every library that the code in the bundle loads must be found inside
 #     the bundle or the system (scripts/check-mac-links.sh).
 # Every piece of code is then signed before what contains it: the server
-# builds and the server guard (zh-server-guard, which must be there), Qt's
-# plug-ins and frameworks, then the app, each with the hardened
+# builds and the server guard (zh-server-guard, which must be there), the
+# network watch (PlugIns/zarn-network-watch.dylib, which must be there too)
+# with Qt's plug-ins, Qt's frameworks, then the app, each with the hardened
 # runtime and a secure timestamp, as notarization requires. The app goes to
 # the notary service and gets its ticket stapled, so it passes Gatekeeper
 # offline once copied out; then the disk image is made, signed, notarized
@@ -125,6 +126,10 @@ fi
 # The small program that ends the server should Zarn Help be killed.
 guard="$macos/zh-server-guard"
 [ -f "$guard" ] || fail "the bundle has no server guard at '$guard'"
+# The module that tells the program when the network comes back, loaded at
+# the first Start; signed with Qt's plug-ins.
+watch="$app/Contents/PlugIns/zarn-network-watch.dylib"
+[ -f "$watch" ] || fail "the bundle has no network watch at '$watch'"
 
 # PlistBuddy is not on PATH on a Mac; one found on PATH first is used.
 PATH="$PATH:/usr/libexec"
@@ -222,7 +227,7 @@ while IFS= read -r -d '' file; do
     checked=$((checked + 1))
   fi
 done < <(find "$app/Contents" -type f -print0)
-for server in "${servers[@]}" "$guard"; do
+for server in "${servers[@]}" "$guard" "$watch"; do
   is_code "$server" || fail "'$server' is no macOS executable"
 done
 echo "Checked $checked executables: ${app_archs[*]}, SDK $notary_oldest_sdk or later, macOS $minimum or older"
@@ -290,7 +295,7 @@ for server in "${servers[@]}" "$guard"; do
   sign "$server"
 done
 
-echo "Signing Qt's plug-ins and libraries"
+echo "Signing the network watch, Qt's plug-ins and libraries"
 while IFS= read -r -d '' library; do
   sign "$library"
 done < <(find "$app/Contents/PlugIns" "$app/Contents/Frameworks" -type f -name '*.dylib' -print0 2>/dev/null)

@@ -5,7 +5,7 @@
 #include "BringToFront.h"
 #include "IdField.h"
 #include "LogView.h"
-#include "NetworkWatch.h"
+#include "NetworkWatchLoader.h"
 #include "Notifier.h"
 #include "OSXVersion.h"
 #include "PermissionQuestion.h"
@@ -294,13 +294,15 @@ void TForm1::Start()
 
 // A network that comes back is used at once, not after the pause before the
 // next try. Asked of the system at the first Start, not at launch, where it
-// would hold up the window.
+// would hold up the window; its module, with Qt's network library, is loaded
+// only then too.
 void TForm1::FollowTheNetwork()
 {
-    if (network_)
+    if (std::exchange(followingNetwork_, true))
         return;
-    network_ = new TNetworkWatch(this);
-    connect(network_, &TNetworkWatch::Back, this, [this] { session_->NetworkBack(); });
+    const QString cannot = networkwatch::Follow(this, [this] { session_->NetworkBack(); });
+    if (!cannot.isEmpty())
+        KeepNote(cannot.toStdString());
 }
 
 void TForm1::Stop()

@@ -16,7 +16,6 @@
 
 class TLogView;
 class TIdField;
-class TNetworkWatch;
 class TNotifier;
 class TStatusItem;
 class QCheckBox;
@@ -127,5 +126,5 @@ private:
     // go before the session they follow.
     std::unique_ptr<TStatusItem> statusItem_;
     std::unique_ptr<TNotifier> notifier_;
-    TNetworkWatch* network_ = nullptr;
+    bool followingNetwork_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "BringToFront.h"
 #include "Fvncserver.h"
+#include "NetworkWatchLoader.h"
 #include "OSXVersion.h"
 #include "SingleInstance.h"
 #include "Translations.h"
@@ -47,6 +48,7 @@ int RunProgram(int argc, char* argv[], platform::SystemServices& system)
     // never relative to the working directory; so does the server's guard.
     const std::string programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
     platform::SetGuardProgram(programDir + platform::kGuardProgramName);
+    networkwatch::SetModule(networkwatch::ModuleIn(programDir));
     TForm1 Form1(programDir, system);
     platform::OnTerminationSignal(&app, [&Form1] {
         Form1.close();

@@ -1,11 +1,10 @@
 #include "SingleInstance.h"
 
-#include "platform/UniqueFd.h"
+#include "platform/Descriptors.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
 #include <fcntl.h>
@@ -15,7 +14,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -30,11 +31,35 @@ bool OnlyMine(const QString& dir)
            info.st_uid == getuid() && (info.st_mode & 077) == 0;
 }
 
+// A local socket's address for `path`; false where the path does not fit.
+bool Address(const QByteArray& path, sockaddr_un& address)
+{
+    address = {};
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
 } // namespace
 
 TSingleInstance::TSingleInstance(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
 
-TSingleInstance::~TSingleInstance() = default;
+TSingleInstance::~TSingleInstance()
+{
+    if (!listener_)
+        return;
+    delete notifier_;
+    listener_.reset();
+    // Only the socket this copy made: a path that names another file now
+    // is someone else's.
+    const QByteArray path = QFile::encodeName(name_);
+    struct stat info {};
+    if (lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_dev == device_ &&
+        info.st_ino == inode_)
+        unlink(path.constData());
+}
 
 QString TSingleInstance::SocketPath()
 {
@@ -54,12 +79,9 @@ QString TSingleInstance::SocketPath()
 // building its window.
 bool TSingleInstance::AskRunningToShow()
 {
-    const QByteArray path = QFile::encodeName(name_);
     sockaddr_un address{};
-    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+    if (!Address(QFile::encodeName(name_), address))
         return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
     const platform::UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM, 0));
     // A socket left behind by a copy that ended without removing it (a
     // crash) refuses the connection: nobody runs.
@@ -68,24 +90,52 @@ bool TSingleInstance::AskRunningToShow()
 
 bool TSingleInstance::Listen(std::function<void()> show)
 {
-    if (name_.isEmpty())
+    const QByteArray path = QFile::encodeName(name_);
+    sockaddr_un address{};
+    if (listener_ || !Address(path, address))
         return false;
+    // The socket is made in a folder of its own beside the path, closed to
+    // everyone else, and renamed over the path, which replaces what a crashed
+    // copy left there: the path never names a socket another person could
+    // reach, and is never free for anyone else to take in between.
+    QByteArray folder = path + ".XXXXXX";
+    if (!mkdtemp(folder.data()))
+        return false;
+    const QByteArray made = folder + "/s";
+    platform::UniqueFd listener = platform::CloseOnExecAboveStdio(::socket(AF_UNIX, SOCK_STREAM, 0));
+    struct stat info {};
+    const bool listening = listener && Address(made, address) && fcntl(listener.get(), F_SETFL, O_NONBLOCK) == 0 &&
+                           ::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+                           chmod(made.constData(), 0600) == 0 && ::listen(listener.get(), SOMAXCONN) == 0 &&
+                           lstat(made.constData(), &info) == 0 && rename(made.constData(), path.constData()) == 0;
+    if (!listening)
+        unlink(made.constData());
+    rmdir(folder.constData());
+    if (!listening)
+        return false;
+    listener_ = std::move(listener);
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
     show_ = std::move(show);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // With access limited to the person, the socket is made elsewhere and
-    // renamed over the path, which replaces what a crashed copy left there.
-    if (!server_->listen(name_))
-        return false;
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* later = server_->nextPendingConnection()) {
-            later->disconnectFromServer();
-            later->deleteLater();
-            if (show_)
-                show_();
-        }
-    });
+    notifier_ = new QSocketNotifier(listener_.get(), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &TSingleInstance::TakeLaterStarts);
     return true;
+}
+
+// Each connection is one later start's request; nothing is read from it.
+void TSingleInstance::TakeLaterStarts()
+{
+    for (;;) {
+        const int later = ::accept(listener_.get(), nullptr, nullptr);
+        if (later < 0) {
+            if (errno == EINTR)
+                continue;
+            return; // none left (or none to take now): the notifier tells of the next
+        }
+        ::close(later);
+        if (show_)
+            show_();
+    }
 }
 
 TInstanceLock::TInstanceLock(const QString& socketPath) : socketPath_(socketPath) {}

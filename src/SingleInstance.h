@@ -1,17 +1,22 @@
 #pragma once
 
+#include "platform/UniqueFd.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
-class QLocalServer;
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 // One Zarn Help per person. A second copy would offer the desktop a second
 // time, its window exactly over the first, with nothing to tell that two run.
 // The copy that holds the lock (TInstanceLock) listens on a local socket of
 // the person's own; a later start, which cannot take the lock, connects
-// there, which asks the first to come to the front, and ends.
+// there, which asks the first to come to the front, and ends. Plain POSIX
+// sockets on both sides: nothing of Qt's network library is loaded for it.
 class TSingleInstance : public QObject {
     Q_OBJECT
 
@@ -26,7 +31,9 @@ public:
     // Listens for later starts, each of which calls `show`. Returns false
     // where it cannot listen; the program then runs all the same. Only the
     // copy that holds the lock listens: a socket file it finds there was
-    // left by a copy that crashed, and is replaced, never deleted.
+    // left by a copy that crashed, and is replaced, never deleted. The
+    // socket it made is removed when it stops listening, unless something
+    // else has taken the path meanwhile.
     bool Listen(std::function<void()> show);
 
     // The socket's path: in the person's runtime folder, which only they can
@@ -35,8 +42,14 @@ public:
     static QString SocketPath();
 
 private:
+    void TakeLaterStarts();
+
     QString name_;
-    QLocalServer* server_ = nullptr;
+    platform::UniqueFd listener_;
+    QSocketNotifier* notifier_ = nullptr;
+    // The socket file this copy made, to know it again at the end.
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
     std::function<void()> show_;
 };
 

@@ -7,6 +7,7 @@
 #include "NetworkWatch.h"
 #include "FakeServer.h"
 #include "Fvncserver.h"
+#include "NetworkWatchLoader.h"
 #include "StandInSystem.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInformation>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -282,11 +284,13 @@ TEST(NetworkWatch, WithoutASystemBusNothingIsTold)
 
 // The window, its session waiting out the longest pause yet before the next
 // try (the repeater was out of reach with the network), starts the next
-// server as soon as the network is back.
+// server as soon as the network is back: told by the watch's module, which
+// the window loads at its first Start, as the program does.
 TEST(NetworkWatch, ThePauseBeforeTheNextTryEndsWhenTheNetworkComesBack)
 {
     if (!FirstInThisProcess())
         GTEST_SKIP() << "needs a process of its own; ctest gives it one";
+    networkwatch::SetModule(NETWORK_WATCH_MODULE);
     PrivateSystemBus bus;
     NetworkManager networkManager(bus.Address());
     networkManager.Change(kDisconnected, kConnectivityNone, NetworkManager::NoConnection());
@@ -309,6 +313,41 @@ TEST(NetworkWatch, ThePauseBeforeTheNextTryEndsWhenTheNetworkComesBack)
     std::printf("measured: network back -> next server started: %lld ms\n", static_cast<long long>(took.count()));
     EXPECT_LT(took, std::chrono::seconds(8)) << "the next server waited out its pause";
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.lbStatus->text() == "waiting for client"; }, 5000));
+    form.close();
+}
+
+// Where the watch's module does not load, the session runs all the same,
+// and the log says at every session that the network's return goes untold.
+TEST(NetworkWatch, WithoutItsModuleTheSessionRunsAndTheLogSaysSo)
+{
+    if (!FirstInThisProcess())
+        GTEST_SKIP() << "needs a process of its own; ctest gives it one";
+    TempDir dir;
+    const std::string missing = dir / "zarn-network-watch.so";
+    networkwatch::SetModule(QString::fromStdString(missing));
+    FakeServers servers;
+    servers.Install(":");
+    StandInSystem system;
+    TForm1 form(servers.dir.path() + "/", system);
+    form.editID->setText("1234");
+    for (int session = 1; session <= 2; ++session) {
+        SCOPED_TRACE(session);
+        form.btnStartStop->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return form.lbStatus->text() == "waiting for client" &&
+                       form.Memo1->toPlainText().contains("Process started.");
+            },
+            20000))
+            << form.Memo1->toPlainText().toStdString();
+        const QStringList log = form.Memo1->toPlainText().split('\n');
+        EXPECT_TRUE(log.front().startsWith("Zarn Help cannot tell when the network comes back ("))
+            << log.front().toStdString();
+        EXPECT_TRUE(log.front().contains(QString::fromStdString(missing))) << log.front().toStdString();
+        EXPECT_TRUE(log.contains("Process started.")) << log.join('\n').toStdString();
+        form.btnStartStop->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.lbStatus->text() == "stopped."; }, 20000));
+    }
     form.close();
 }
 

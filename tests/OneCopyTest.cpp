@@ -5,7 +5,10 @@
 #include "SingleInstance.h"
 #include "WindowFixture.h"
 
+#include <QDir>
+
 #include <pwd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +45,39 @@ TEST(OneCopy, TheHolderRunsAndALaterStartAsksItToComeForward)
     EXPECT_EQ(shown, 1);
 }
 
+// The holder's socket is the only thing it leaves in the folder while it
+// runs, and goes with it; a file that took its path meanwhile is not its to
+// remove.
+TEST(OneCopy, TheHolderRemovesOnlyTheSocketItMade)
+{
+    TempDir dir;
+    const std::string folder = PrivateFolder(dir);
+    const std::string path = folder + "/zarn-help-test";
+    const auto entries = [&] {
+        QStringList names = QDir(QString::fromStdString(folder))
+                                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    struct stat info {};
+    {
+        TSingleInstance listening(QString::fromStdString(path));
+        ASSERT_TRUE(listening.Listen([] {}));
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISSOCK(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_EQ(entries(), QStringList{"zarn-help-test"});
+    }
+    EXPECT_EQ(entries(), QStringList()) << "the socket was left behind";
+    {
+        TSingleInstance listening(QString::fromStdString(path));
+        ASSERT_TRUE(listening.Listen([] {}));
+        WriteFile(folder + "/other", "someone else's");
+        ASSERT_EQ(rename((folder + "/other").c_str(), path.c_str()), 0);
+    }
+    EXPECT_EQ(ReadFile(path), "someone else's");
+}
+
 class OneCopyWindowTest : public WindowTest {};
 
 // Neither the runtime folder nor the temporary folder the person's alone:
@@ -69,7 +105,8 @@ TEST_F(OneCopyWindowTest, WithoutAFolderOfThePersonsAloneTheCheckIsOffAndTheLogS
     Install("");
     form->editID->setText("1234");
     Click(form->btnStartStop);
-    ASSERT_TRUE(WaitFor([&] { return LogHas("Waiting for VNC client to connect."); })) << Log().join("\n").toStdString();
+    ASSERT_TRUE(WaitFor([&] { return LogHas("Waiting for VNC client to connect."); }))
+        << Log().join("\n").toStdString();
     EXPECT_EQ(Log().front(), note) << "the note went with the log cleared at Start";
     Click(form->btnStartStop);
 }

@@ -3,12 +3,14 @@
 # icon and Info.plist, and the packaging script's refusals.
 #
 # usage, one check a run:
-#   checks.sh install BUILD_DIR PROGRAM LEGACY_SERVER CURRENT_SERVER WORK_DIR
+#   checks.sh install BUILD_DIR PROGRAM LEGACY_SERVER CURRENT_SERVER WORK_DIR MODULE
 #       `cmake --install BUILD_DIR` into WORK_DIR/prefix puts the program
 #       (PROGRAM, relative to the prefix) with the two server builds beside it,
 #       executable and the very files configured (LEGACY_SERVER empty: that
-#       build left out, and no vnc/ folder), and the server guard
-#       zh-server-guard beside it, executable; on macOS the bundle is also
+#       build left out, and no vnc/ folder), the server guard
+#       zh-server-guard beside it, executable, and the network watch's module
+#       at MODULE (relative to the prefix), which the program does not link
+#       but the module does, with Qt Network; on macOS the bundle is also
 #       self-contained (Qt's frameworks and the cocoa plug-in inside, and
 #       every library any of its code loads found inside it or the system).
 #   checks.sh mac-links SCRIPT MAC_TOOLS_DIR WORK_DIR RUN_PATHS
@@ -17,10 +19,12 @@
 #       lays out Qt 6's, whose program has the run paths RUN_PATHS (a CMake
 #       list: what the Mac build gives the installed program), and names the
 #       file and the library in each bundle that would not start.
-#   checks.sh mac-deploy SCRIPT BUNDLE_NAME WORK_DIR
+#   checks.sh mac-deploy SCRIPT BUNDLE_NAME WORK_DIR MODULE
 #       the deploy script a Mac build installs with, run as `cmake --install`
 #       runs it into WORK_DIR/prefix, hands the bundle "BUNDLE_NAME.app" to
-#       macdeployqt (a stand-in that records its call) as one argument.
+#       macdeployqt (a stand-in that records its call) as one argument, and
+#       the module MODULE (a path inside the bundle) as one more executable
+#       whose Qt it deploys.
 #   checks.sh icon ICNS ICON_PNG ICON_2X_PNG WORK_DIR
 #       the .icns holds the icon at 16 to 512 points at 1x and 2x, the
 #       32-point ones exactly the window icon's 1x and 2x pictures, and
@@ -52,7 +56,7 @@ fail() {
 }
 
 check_install() {
-  local build=$1 program=$2 legacy=$3 current=$4 work=$5
+  local build=$1 program=$2 legacy=$3 current=$4 work=$5 module=$6
   local prefix="$work/prefix"
   rm -rf "$prefix" && mkdir -p "$work"
   cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
@@ -78,6 +82,16 @@ check_install() {
   # The guard that ends the server should the program be killed.
   [ -f "$dir/zh-server-guard" ] || fail "no server guard at $dir/zh-server-guard"
   [ -x "$dir/zh-server-guard" ] || fail "$dir/zh-server-guard is not executable"
+  # The network watch, loaded at the first Start: the module brings Qt
+  # Network, the program does not.
+  [ -f "$prefix/$module" ] || fail "no network watch at $prefix/$module"
+  if [ "$(uname -s)" != Darwin ]; then
+    local needs
+    needs=$(ldd "$prefix/$module") || fail "ldd cannot read $prefix/$module"
+    grep -q 'libQt6Network' <<<"$needs" || fail "$prefix/$module does not load Qt Network"
+    needs=$(ldd "$prefix/$program") || fail "ldd cannot read $prefix/$program"
+    ! grep -q 'libQt6Network' <<<"$needs" || fail "$prefix/$program loads Qt Network at launch"
+  fi
 
   if [ "$(uname -s)" = Darwin ]; then
     local contents="$dir/.."
@@ -93,11 +107,11 @@ check_install() {
     bash "$(dirname "$0")/../../scripts/check-mac-links.sh" "$contents/.." ||
       fail "the installed bundle would not start on a Mac without the build machine's Qt"
   fi
-  echo "installed: $program with ${legacy:+vnc/OSXvnc-server, }vnc_lion+/OSXvnc-server and zh-server-guard"
+  echo "installed: $program with ${legacy:+vnc/OSXvnc-server, }vnc_lion+/OSXvnc-server, zh-server-guard and $module"
 }
 
 check_mac_deploy() {
-  local script=$1 name=$2 work=$3
+  local script=$1 name=$2 work=$3 module=$4
   local prefix="$work/prefix"
   rm -rf "$work" && mkdir -p "$prefix/$name.app/Contents/MacOS" "$work/state"
   export MAC_TOOLS_STATE="$work/state"
@@ -108,6 +122,11 @@ check_mac_deploy() {
   call=$(grep '^macdeployqt ' "$MAC_TOOLS_STATE/calls") || { cat "$work/deploy.log" >&2; fail "macdeployqt was not run"; }
   eval "set -- ${call#macdeployqt }"
   [ "$1" = "$name.app" ] || fail "macdeployqt was given '$1' for the bundle, not '$name.app': $call"
+  local arg given=
+  for arg in "$@"; do
+    [ "$arg" != "-executable=$name.app/$module" ] || given=1
+  done
+  [ -n "$given" ] || fail "macdeployqt was not given the module $module: $call"
   echo "deployed: $call"
 }
 
@@ -219,9 +238,9 @@ check_package_args() {
   local script=$1 work=$2
   local app="$work/Zarn Help.app"
   rm -rf "$work/app-before" "$app" && mkdir -p "$work"
-  mkdir -p "$app/Contents/MacOS/vnc" "$app/Contents/MacOS/vnc_lion+"
+  mkdir -p "$app/Contents/MacOS/vnc" "$app/Contents/MacOS/vnc_lion+" "$app/Contents/PlugIns"
   touch "$app/Contents/Info.plist" "$app/Contents/MacOS/vnc/OSXvnc-server" "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" \
-    "$app/Contents/MacOS/zh-server-guard"
+    "$app/Contents/MacOS/zh-server-guard" "$app/Contents/PlugIns/zarn-network-watch.dylib"
   cp -a "$app" "$work/app-before"
 
   local id="Developer ID Application: Veloran (ABCDE12345)"
@@ -339,6 +358,12 @@ make_qt_app() {
       "load @rpath/QtGui.framework/Versions/A/QtGui" "load @rpath/QtCore.framework/Versions/A/QtCore" \
       "load /System/Library/Frameworks/AppKit.framework/Versions/C/AppKit" "rpath @loader_path/../../lib"
   done
+  # The network watch's module, with Qt Network, which the program does not
+  # link; it has no run path of its own once installed.
+  framework "$app" QtNetwork "load @rpath/QtCore.framework/Versions/A/QtCore"
+  code "$app/Contents/PlugIns/zarn-network-watch.dylib" "arm64 build 15.2 12.0"
+  linking "$app/Contents/PlugIns/zarn-network-watch.dylib" "load @rpath/QtNetwork.framework/Versions/A/QtNetwork" \
+    "load @rpath/QtCore.framework/Versions/A/QtCore"
   code "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" "arm64 build 14.0 11.0"
   linking "$app/Contents/MacOS/vnc_lion+/OSXvnc-server" "load /usr/lib/libSystem.B.dylib" \
     "load /System/Library/Frameworks/ApplicationServices.framework/Versions/A/ApplicationServices"
@@ -355,7 +380,7 @@ check_mac_links() {
   export MAC_TOOLS_STATE="$work/state"
   # name | what is changed in the bundle as the Mac build makes it (shell) | exit status | what it must say
   local cases=(
-    "run paths of the Mac build ($configured)||0|Links: every library that the 9 pieces of code"
+    "run paths of the Mac build ($configured)||0|Links: every library that the 11 pieces of code"
     "no run path in the program|program \"\$app\"|1|'Contents/MacOS/Zarn Help' loads @rpath/QtWidgets.framework/Versions/A/QtWidgets, but neither it nor the program has a run path (LC_RPATH)"
     "the build machine's Qt first|program \"\$app\" \"\$work/Qt/lib\" \"\${run_paths[@]}\"|1|'Contents/MacOS/Zarn Help' loads @rpath/QtCore.framework/Versions/A/QtCore from $work/Qt/lib/QtCore.framework/Versions/A/QtCore, outside the bundle"
     "a run path listed twice|program \"\$app\" \"\${run_paths[@]}\" \"\${run_paths[@]}\"|1|'Contents/MacOS/Zarn Help' lists the run path ${run_paths[0]:-?} twice"
@@ -410,6 +435,7 @@ EOF
   code "$app/Contents/Frameworks/QtCore.framework/Versions/A/QtCore" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
   ln -s A "$app/Contents/Frameworks/QtCore.framework/Versions/Current"
   code "$app/Contents/PlugIns/platforms/libqcocoa.dylib" "x86_64 build 15.0 12.0" "arm64 build 15.0 12.0"
+  code "$app/Contents/PlugIns/zarn-network-watch.dylib" "x86_64 build 15.2 12.0" "arm64 build 15.2 12.0"
   # Qt by @rpath/ names, found through the program's run path.
   printf '%s\n' "load @rpath/QtCore.framework/Versions/A/QtCore" "rpath @executable_path/../Frameworks" \
     >>"$app/Contents/MacOS/Zarn Help"
@@ -417,6 +443,8 @@ EOF
     >>"$app/Contents/Frameworks/QtCore.framework/Versions/A/QtCore"
   printf '%s\n' "load @rpath/QtCore.framework/Versions/A/QtCore" "rpath @loader_path/../../lib" \
     >>"$app/Contents/PlugIns/platforms/libqcocoa.dylib"
+  # The network watch finds Qt through the program's run path alone.
+  printf '%s\n' "load @rpath/QtCore.framework/Versions/A/QtCore" >>"$app/Contents/PlugIns/zarn-network-watch.dylib"
 }
 
 # in_keychain KEYCHAIN: the notary profile is stored in KEYCHAIN, not in the
@@ -460,6 +488,7 @@ check_package_refusals() {
     "program without a run path|linking \"\$macos/Zarn Help\" 'load @rpath/QtCore.framework/Versions/A/QtCore'|1|the app would not start on a Mac without the build machine's Qt"
     "server that is a script|printf '#!/bin/sh\n' >\"\$macos/vnc_lion+/OSXvnc-server\"|1|vnc_lion+/OSXvnc-server' is no macOS executable"
     "no server guard|rm \"\$macos/zh-server-guard\"|1|the bundle has no server guard at"
+    "no network watch|rm \"\$plugins/zarn-network-watch.dylib\"|1|the bundle has no network watch at"
     "hdiutil busy every time|echo 9 >\"\$MAC_TOOLS_STATE/hdiutil-busy\"|1|hdiutil could not create '$work/Zarn Help 1.0.dmg' in 5 tries"
   )
   local case name change want_rc want out rc calls signed server line
@@ -487,7 +516,8 @@ check_package_refusals() {
       done)
       [ "$(tail -n 2 <<<"$signed" | head -n 1)" = "$app" ] ||
         fail "$name: the app was not signed after what it holds: $signed"
-      for server in "$macos/vnc_lion+/OSXvnc-server" "$macos/vnc/OSXvnc-server" "$macos/zh-server-guard"; do
+      for server in "$macos/vnc_lion+/OSXvnc-server" "$macos/vnc/OSXvnc-server" "$macos/zh-server-guard" \
+        "$plugins/zarn-network-watch.dylib"; do
         [ ! -e "$server" ] || grep -qxF "$server" <<<"$signed" ||
           fail "$name: $server was not signed: $signed"
       done
