@@ -496,19 +496,19 @@ TEST_F(SessionTest, AServerThatEndsWhileAnotherHoldsItsOutputEndsTheSession)
     const pid_t held = std::atoi(ReadFile(left).c_str());
     ASSERT_GT(held, 0);
     EndedAtScopeExit sleeper(held, EndedAtScopeExit::Kind::NotOurs);
-    ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "2\n"; }))
-        << ::testing::PrintToString(told.events);
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "2\n"; })) << ::testing::PrintToString(told.events);
     EXPECT_EQ(told.events, std::vector<std::string>({"waiting", "ended: the VNC server exited with status 1",
                                                      "starting again 2", "countdown 1", "waiting"}));
-    for (const char* line : {"last words", "Pipe closed.", "Process finished.",
-                             "Session ended: the VNC server exited with status 1."})
+    for (const char* line :
+         {"last words", "Pipe closed.", "Process finished.", "Session ended: the VNC server exited with status 1."})
         EXPECT_NE(std::find(told.log.begin(), told.log.end(), line), told.log.end()) << line;
     session.Stop();
 }
 
 // Where the system tells the link: "connecting" from Start until the link is
 // up, "connecting" again when the link closes, and "waiting" once it is back;
-// each change in the log. (How soon: docs/performance.md.)
+// each change in the log. The session reads the link at its own pace, with no
+// poll timer running. (How soon: docs/performance.md.)
 TEST_F(SessionTest, ALinkThatComesAndGoesIsFollowed)
 {
     const std::string reached = "Reached the help service at " REPEATER_ADDRESS ", port 2011.";
@@ -516,6 +516,7 @@ TEST_F(SessionTest, ALinkThatComesAndGoesIsFollowed)
     InstallByRun(":");
     system.link = platform::LinkState::NotLinked;
     session.Start("1234");
+    tick.stop();
     EXPECT_EQ(session.CurrentState(), State::Connecting);
     for (const auto& [link, to] : {std::pair(platform::LinkState::Linked, State::Waiting),
                                    std::pair(platform::LinkState::NotLinked, State::Connecting),
