@@ -496,11 +496,12 @@ TEST_F(SessionTest, AServerThatEndsWhileAnotherHoldsItsOutputEndsTheSession)
     const pid_t held = std::atoi(ReadFile(left).c_str());
     ASSERT_GT(held, 0);
     EndedAtScopeExit sleeper(held, EndedAtScopeExit::Kind::NotOurs);
-    ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "2\n"; })) << ::testing::PrintToString(told.events);
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(dir / "runs") == "2\n"; }))
+        << ::testing::PrintToString(told.events);
     EXPECT_EQ(told.events, std::vector<std::string>({"waiting", "ended: the VNC server exited with status 1",
                                                      "starting again 2", "countdown 1", "waiting"}));
-    for (const char* line :
-         {"last words", "Pipe closed.", "Process finished.", "Session ended: the VNC server exited with status 1."})
+    for (const char* line : {"last words", "Pipe closed.", "Process finished.",
+                             "Session ended: the VNC server exited with status 1."})
         EXPECT_NE(std::find(told.log.begin(), told.log.end(), line), told.log.end()) << line;
     session.Stop();
 }
