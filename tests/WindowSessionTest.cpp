@@ -550,10 +550,14 @@ TEST_F(SessionInWindowTest, NothingWakesTheWindowWhileNoServerRuns)
     FiredTimers timers;
     EXPECT_EQ(timers.Over(1500), QStringList()) << "idle after opening";
 
-    // A running server's output is polled as it was.
+    // A server that writes nothing wakes the window only to read its link
+    // to the repeater, which this system does not tell: often, as while it
+    // has none.
     Click(form->btnStartStop);
     ASSERT_TRUE(form->Server->Active());
-    EXPECT_GE(timers.Over(1000).count("QTimer Timer1"), 8);
+    const QStringList quiet = timers.Over(1000);
+    EXPECT_GE(quiet.count("QTimer linkRead"), 1) << quiet.join(", ").toStdString();
+    EXPECT_EQ(quiet.count("QTimer linkRead"), quiet.size()) << quiet.join(", ").toStdString();
 
     Click(form->btnStartStop);
     EXPECT_EQ(timers.Over(1500), QStringList()) << "idle after a session";

@@ -40,7 +40,9 @@
 //       listener at the repeater's address and port, in a network of the
 //       benchmark's own where one can be made; once the window has seen the
 //       link, the wakeups over SECONDS, REPEATS times, with where they come
-//       from (each thread's, the poll's ticks, the reads of the link)
+//       from (each thread's, the switches where it slept and was woken
+//       apart from those where it was preempted; the poll's ticks; the
+//       reads of the link)
 //   --log-hidden (before the mode) leaves the log folded away, as the window
 //       starts; by default "Logging" is ticked so the log is on screen and
 //       laid out and painted.
@@ -698,21 +700,30 @@ int ListenAsRepeater()
     return s;
 }
 
+// Each thread's context switches: those where it went to sleep (after each
+// it was woken), and those where it was preempted.
+struct Switches {
+    long long slept = 0;
+    long long preempted = 0;
+};
+
 // Each thread's name and context switches.
-std::vector<std::pair<std::string, long long>> ThreadSwitches()
+std::vector<std::pair<std::string, Switches>> ThreadSwitches()
 {
-    std::vector<std::pair<std::string, long long>> threads;
+    std::vector<std::pair<std::string, Switches>> threads;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         std::string name;
         std::getline(std::ifstream(task.path() / "comm"), name);
-        long long total = 0;
+        Switches switches;
         std::ifstream status(task.path() / "status");
         std::string line;
         while (std::getline(status, line)) {
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-                total += std::atoll(line.c_str() + line.find(':') + 1);
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                switches.slept = std::atoll(line.c_str() + line.find(':') + 1);
+            else if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                switches.preempted = std::atoll(line.c_str() + line.find(':') + 1);
         }
-        threads.emplace_back(task.path().filename().string() + " " + name, total);
+        threads.emplace_back(task.path().filename().string() + " " + name, switches);
     }
     return threads;
 }
@@ -750,7 +761,7 @@ int Linked(bool logShown, int seconds, int repeats, const std::string& network)
                 Ms(s.elapsedNs) / 1000);
     Spin(2000); // whatever the start left to do
 
-    std::vector<double> wakeups, tickRates, readRates;
+    std::vector<double> wakeups, tickRates, readRates, preemptedRates;
     bool ok = true;
     for (int r = 1; r <= repeats; ++r) {
         const auto threadsBefore = ThreadSwitches();
@@ -762,13 +773,18 @@ int Linked(bool logShown, int seconds, int repeats, const std::string& network)
         readRates.push_back(double(system.linkReads - readsBefore) / wall);
         std::printf("linked run %d  %6.2f wakeups/s over %.1f s; poll ticks %.2f/s, link reads %.2f/s\n", r,
                     wakeups.back(), wall, tickRates.back(), readRates.back());
+        double preempted = 0;
         for (const auto& [thread, after] : ThreadSwitches()) {
-            long long before = 0;
+            Switches before;
             for (const auto& [name, count] : threadsBefore)
                 before = name == thread ? count : before;
-            std::printf("linked run %d    thread %-24s %6.2f switches/s\n", r, thread.c_str(),
-                        double(after - before) / wall);
+            const double slept = double(after.slept - before.slept) / wall;
+            const double lost = double(after.preempted - before.preempted) / wall;
+            preempted += lost;
+            std::printf("linked run %d    thread %-24s %6.2f switches/s: %.2f woken, %.2f preempted\n", r,
+                        thread.c_str(), slept + lost, slept, lost);
         }
+        preemptedRates.push_back(preempted);
         std::fflush(stdout);
         ok = ok && form.lbStatus->text() == waiting && form.Server->Active();
     }
@@ -776,9 +792,9 @@ int Linked(bool logShown, int seconds, int repeats, const std::string& network)
     ok = ok && !form.Server->Active();
     close(listener);
     std::printf("RESULT linked wakeups per_s_median %.2f per_s_max %.2f ticks_per_s %.2f link_reads_per_s %.2f "
-                "linked_after_s %.2f seconds %d runs %d ok %d\n",
+                "linked_after_s %.2f preempted_per_s %.2f seconds %d runs %d ok %d\n",
                 Median(wakeups), *std::max_element(wakeups.begin(), wakeups.end()), Median(tickRates),
-                Median(readRates), Ms(s.elapsedNs) / 1000, seconds, repeats, ok ? 1 : 0);
+                Median(readRates), Ms(s.elapsedNs) / 1000, Median(preemptedRates), seconds, repeats, ok ? 1 : 0);
     return ok ? 0 : 1;
 }
 

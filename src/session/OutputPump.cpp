@@ -37,6 +37,7 @@ TOutputPump::TOutputPump(TServerProcess& server, QTimer& tick, QObject* parent)
     // A server that ends is noticed at once, tick or no tick, even when its
     // output does not end with it.
     if (QSocketNotifier* exits = ChildExitWatch()) {
+        exitsWatched_ = true;
         connect(exits, &QSocketNotifier::activated, this, [this] {
             if (server_.Active())
                 PollSoon();
@@ -47,12 +48,6 @@ TOutputPump::TOutputPump(TServerProcess& server, QTimer& tick, QObject* parent)
 void TOutputPump::Follow()
 {
     Watch(true);
-    if (server_.Active()) {
-        if (!tick_.isActive())
-            tick_.start();
-    } else {
-        tick_.stop();
-    }
 }
 
 void TOutputPump::Poll()
@@ -80,6 +75,19 @@ void TOutputPump::Watch(bool started)
     }
     if (server_.MoreWaiting())
         PollSoon();
+    PaceTick();
+}
+
+// The tick polls while output is left to read. Where nothing tells of a
+// child's end, it polls while a server runs, to see a server that ended
+// while a process it started holds its output.
+void TOutputPump::PaceTick()
+{
+    const bool needed = server_.MoreWaiting() || (server_.Active() && !exitsWatched_);
+    if (!needed)
+        tick_.stop();
+    else if (!tick_.isActive())
+        tick_.start();
 }
 
 // The next poll, at the next turn of the event loop: a timer of no interval

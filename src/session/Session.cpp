@@ -4,6 +4,8 @@
 #include "platform/CommandLine.h"
 #include "session/ThisBuild.h"
 
+#include <QTimer>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -32,8 +34,11 @@ TSession::TSession(TServerProcess& server, std::string programDir, platform::Sys
     : server_(server), programDir_(std::move(programDir)), system_(system),
       retry_(new TPendingTry([this] { OnItsOwn([this] { StartAgain(); }); },
                              [this](int secondsLeft) { emit CountdownChanged(secondsLeft); }, this)),
-      pump_(new TOutputPump(server, tick, this))
+      pump_(new TOutputPump(server, tick, this)), linkRead_(new QTimer(this))
 {
+    linkRead_->setObjectName(QStringLiteral("linkRead"));
+    linkRead_->setSingleShot(true);
+    connect(linkRead_, &QTimer::timeout, this, [this] { ReadLink(); });
 }
 
 TSession::~TSession()
@@ -164,14 +169,12 @@ void TSession::Stop()
 void TSession::Poll()
 {
     pump_->Poll();
-    // Once the viewer is there, the link is the server's business.
-    const auto every = linked_ ? kLinkReadWhileLinked : kLinkReadWhileUnlinked;
-    if (server_.Active() && state_ != State::Connected && Clock::now() - linkReadAt_ >= every)
-        ReadLink();
 }
 
 void TSession::ReadLink(bool launched)
 {
+    if (!server_.Active())
+        return;
     linkReadAt_ = Clock::now();
     const platform::LinkState link = system_.ServerLink(server_.Pid(), REPEATER_ADDRESS, 2011);
     if (link != platform::LinkState::Unknown) {
@@ -189,6 +192,17 @@ void TSession::ReadLink(bool launched)
         }
     }
     ShowLink(launched);
+    PaceLinkReads();
+}
+
+// Once the viewer is there, the link is the server's business; without a
+// server there is none.
+void TSession::PaceLinkReads()
+{
+    if (server_.Active() && state_ != State::Connected)
+        linkRead_->start(linked_ ? kLinkReadWhileLinked : kLinkReadWhileUnlinked);
+    else
+        linkRead_->stop();
 }
 
 // A server that runs without its viewer: "waiting for client" while it holds
@@ -306,6 +320,8 @@ void TSession::RestartOnWake()
 void TSession::KeepPaceWhileActive()
 {
     pump_->Follow();
+    if (!server_.Active())
+        linkRead_->stop();
     const bool active = Trying();
     if (active == activityHeld_)
         return;
@@ -349,6 +365,7 @@ void TSession::ServerEvent(TServerProcess* sender, int32_t Event, const std::str
             if (arrived)
                 connectedSince_ = std::chrono::steady_clock::now();
             SetState(State::Connected);
+            PaceLinkReads();
             if (arrived)
                 emit SupporterArrived();
         }

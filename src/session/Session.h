@@ -26,7 +26,8 @@ class QTimer;
 // safe in any state: what there is nothing to do for does nothing.
 //
 // The owner hands the server's events to ServerEvent and each tick of its
-// poll timer to Poll, and, as long as the session may start a server, keeps
+// poll timer to Poll (the session runs that timer only while the server's
+// output needs it), and, as long as the session may start a server, keeps
 // the supervisor alive and calls Close before it goes.
 class TSession : public QObject {
     Q_OBJECT
@@ -50,18 +51,20 @@ public:
     // How long a server may go without a link to the repeater before the
     // session says it cannot reach it.
     static constexpr std::chrono::seconds kReachWithin{8};
-    // How often the link is read while a server waits for its viewer: often
-    // while it has none, so that the status changes as soon as it has; less
-    // often once it has, yet often enough that a link that closes is told
-    // within two seconds. A read costs a millisecond or two (docs/performance.md).
+    // How often the link is read while a server waits for its viewer, each
+    // read on a timer of its own: often while it has none, so that the status
+    // changes as soon as it has; rarely once it has, so that a server that
+    // waits long for its viewer seldom wakes the program, yet often enough
+    // that a link that closes is told within two seconds. A read costs a
+    // millisecond or two (docs/performance.md).
     static constexpr std::chrono::milliseconds kLinkReadWhileUnlinked{250};
-    static constexpr std::chrono::milliseconds kLinkReadWhileLinked{1000};
+    static constexpr std::chrono::milliseconds kLinkReadWhileLinked{1500};
 
     // What the person answered when a permission the session needs is missing.
     using PermissionAnswer = ::PermissionAnswer;
 
     // programDir is where the server builds lie, ending in "/". `tick` is the
-    // owner's poll timer, which the session runs while a server does.
+    // owner's poll timer, which the session starts and stops.
     TSession(TServerProcess& server, std::string programDir, platform::SystemServices& system, QTimer& tick);
     ~TSession() override;
 
@@ -77,8 +80,7 @@ public:
     void Start(const std::string& id);
     // Ends the session, and any try pending, as the person asked.
     void Stop();
-    // Reads what the server wrote since, and whether it reaches the
-    // repeater; each tick of the poll timer.
+    // Reads what the server wrote since; each tick of the poll timer.
     void Poll();
     // The network came back: a pending try starts now (a second after the
     // last at the soonest), and a server without a link starts again.
@@ -150,6 +152,7 @@ private:
     void RestartOnWake();
     // launched: a server has just started.
     void ReadLink(bool launched = false);
+    void PaceLinkReads();
     void ShowLink(bool launched = false);
     void LogUnreachable();
     void KeepPaceWhileActive();
@@ -195,4 +198,6 @@ private:
     bool toldUnreachable_ = false;
     Clock::time_point unlinkedSince_;
     Clock::time_point linkReadAt_;
+    // The next read of the link, while the server runs without its viewer.
+    QTimer* linkRead_;
 };

@@ -508,7 +508,8 @@ TEST_F(SessionTest, AServerThatEndsWhileAnotherHoldsItsOutputEndsTheSession)
 
 // Where the system tells the link: "connecting" from Start until the link is
 // up, "connecting" again when the link closes, and "waiting" once it is back;
-// each change in the log. (How soon: docs/performance.md.)
+// each change in the log. The session reads the link at its own pace, with no
+// poll timer running. (How soon: docs/performance.md.)
 TEST_F(SessionTest, ALinkThatComesAndGoesIsFollowed)
 {
     const std::string reached = "Reached the help service at " REPEATER_ADDRESS ", port 2011.";
@@ -516,6 +517,7 @@ TEST_F(SessionTest, ALinkThatComesAndGoesIsFollowed)
     InstallByRun(":");
     system.link = platform::LinkState::NotLinked;
     session.Start("1234");
+    tick.stop();
     EXPECT_EQ(session.CurrentState(), State::Connecting);
     for (const auto& [link, to] : {std::pair(platform::LinkState::Linked, State::Waiting),
                                    std::pair(platform::LinkState::NotLinked, State::Connecting),
