@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 // A monotonic clock reading in nanoseconds.
@@ -28,4 +32,18 @@ inline double Median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A field of /proc/<process>/status in KiB ("self" for this process); -1
+// when missing.
+inline long ProcStatusKiB(const std::string& process, const char* key)
+{
+    std::ifstream status("/proc/" + process + "/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(status, line)) {
+        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
+            return std::atol(line.c_str() + n + 1);
+    }
+    return -1;
 }

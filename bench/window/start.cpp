@@ -244,19 +244,6 @@ struct Usage {
     int threads = 0;
 };
 
-// A field of /proc/PID/status, in KiB; -1 when missing.
-long StatusKiB(pid_t pid, const char* key)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const size_t n = std::strlen(key);
-    while (std::getline(status, line)) {
-        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
-            return std::atol(line.c_str() + n + 1);
-    }
-    return -1;
-}
-
 // Sums over every thread of the process: schedstat's first field is the time
 // on CPU in ns, the context-switch counts are how often a thread woke up.
 Usage ReadUsage(pid_t pid)
@@ -361,8 +348,8 @@ int Idle(Display& display, int seconds, int repeats, int settleMs, const std::ve
             const double wall = double(NowNs() - t0) / 1e9;
             cpu[i].push_back(Ms(after.cpuNs - before.cpuNs));
             wakeups[i].push_back(double(after.switches - before.switches) / wall);
-            rss[i].push_back(double(StatusKiB(l.pid, "VmRSS")) / 1024);
-            anon[i].push_back(double(StatusKiB(l.pid, "RssAnon")) / 1024);
+            rss[i].push_back(double(ProcStatusKiB(std::to_string(l.pid), "VmRSS")) / 1024);
+            anon[i].push_back(double(ProcStatusKiB(std::to_string(l.pid), "RssAnon")) / 1024);
             std::printf("idle %-6s run %d  cpu %8.2f ms over %.2f s  wakeups %7.1f /s  threads %d  "
                         "resident %.1f MiB (anonymous %.1f MiB)\n",
                         programs[i].label.c_str(), run, cpu[i].back(), wall, wakeups[i].back(), after.threads,

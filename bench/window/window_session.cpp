@@ -120,18 +120,6 @@ double Percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(p / 100 * double(v.size())))];
 }
 
-long ProcStatusKiB(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t n = std::strlen(key);
-    while (std::getline(status, line)) {
-        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
-            return std::atol(line.c_str() + n + 1);
-    }
-    return -1;
-}
-
 // A program directory with both server builds replaced by a script that
 // records its pid, runs the shell lines in prelude and then becomes command.
 class FakeServer {
@@ -302,7 +290,7 @@ int Flood(bool logShown, long long bytes)
     Session session(server, logShown);
     TForm1& form = session.form;
 
-    const long rssBefore = ProcStatusKiB("VmRSS");
+    const long rssBefore = ProcStatusKiB("self", "VmRSS");
     LineCounter counter(form);
     const int64_t t0 = NowNs();
     form.btnStartStop->click();
@@ -311,8 +299,8 @@ int Flood(bool logShown, long long bytes)
         return 1;
     }
     const Stalls s = RunUntil([&] { return AfterLineInLog(form); }, int64_t(900) * 1000000000, t0);
-    const long rssAfter = ProcStatusKiB("VmRSS");
-    const long hwm = ProcStatusKiB("VmHWM");
+    const long rssAfter = ProcStatusKiB("self", "VmRSS");
+    const long hwm = ProcStatusKiB("self", "VmHWM");
     const long got = counter.Lines() - 1; // the line after
 
     const pid_t pid = server.Pid();
@@ -467,7 +455,7 @@ int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
     Session session(server, logShown);
     TForm1& form = session.form;
 
-    const long rssBefore = ProcStatusKiB("VmRSS");
+    const long rssBefore = ProcStatusKiB("self", "VmRSS");
     const int64_t t0 = NowNs();
     form.btnStartStop->click();
     if (!form.Server->Active()) {
@@ -475,8 +463,8 @@ int Shape(bool logShown, const std::string& shape, long long bytes, int limitS)
         return 1;
     }
     const Stalls s = RunUntil([&] { return AfterLineInLog(form); }, int64_t(limitS) * 1000000000, t0);
-    const long rssAfter = ProcStatusKiB("VmRSS");
-    const long hwm = ProcStatusKiB("VmHWM");
+    const long rssAfter = ProcStatusKiB("self", "VmRSS");
+    const long hwm = ProcStatusKiB("self", "VmHWM");
     const QTextDocument* log = form.Memo1->document();
     const long long logChars = log->characterCount();
     const int logLines = log->blockCount();
